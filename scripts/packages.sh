@@ -5,9 +5,11 @@
 RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 
 # To build it and run every test: the oracle (MPFR), a decimal-comma locale,
-# and a real X server with a window manager and the tools that drive it.
+# a real X server with a window manager and the tools that drive it, and
+# clang with its libFuzzer runtime for the model's fuzz run.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
-               xvfb xauth openbox xdotool xclip x11-utils)
+               xvfb xauth openbox xdotool xclip x11-utils
+               clang libclang-rt-14-dev)
 
 # ensure_packages PACKAGE...: installs those not installed. Without root it
 # prints the one command to run and stops with exit code 1.

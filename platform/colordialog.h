@@ -1,0 +1,89 @@
+// The platform's colour dialog: runs the colour chooser on a colour and
+// keeps 16 custom colours for the life of the process.
+#pragma once
+
+#include "platform/tcolor.h"
+
+#include <QWidget>
+#include <array>
+
+// The chooser is Qt's own QColorDialog widget (never a desktop's native
+// dialog, so that it is the same everywhere). It always shows its custom
+// colours and takes any colour: cdFullOpen and cdAnyColor are its only way of
+// working, and the other options and Ctl3D are kept without effect.
+//
+// A TColorDialog is a component of its form, not a window: it is a QWidget
+// only so that a form definition can carry it, and it is never shown. Its
+// form (the window it belongs to) is the chooser's owner.
+//
+// Custom colours. The component owns its 16 colours; at start all are unset,
+// which the chooser shows as white (as Qt and the platform both show an
+// unset custom colour), and CustomColor gives clWhite for them. Qt keeps the
+// chooser's custom colours in one process-wide store, changes it the moment
+// the user adds a colour, and saves it in its settings file. So each run
+// hands the component's 16 colours to that store first; when the chooser is
+// confirmed the component takes the 16 back as they then stand, when it is
+// cancelled the store is put back as it was before the run. Nothing of them
+// is read from or written to any file: the first TColorDialog points Qt's
+// settings (user and system scope, the format Qt uses for them) at a path
+// where no file can exist (under /dev/null), so Qt's own reading and writing
+// of the store finds nothing and leaves nothing. (The program keeps no
+// settings of its own, so nothing else is lost.)
+class TColorDialog : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Color READ ColorText WRITE SetColorText)
+    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
+    Q_PROPERTY(TColorDialogOptions Options READ Options WRITE SetOptions)
+
+public:
+    enum TColorDialogOption {
+        cdFullOpen = 0x1,
+        cdPreventFullOpen = 0x2,
+        cdShowHelp = 0x4,
+        cdSolidColor = 0x8,
+        cdAnyColor = 0x10,
+    };
+    Q_DECLARE_FLAGS(TColorDialogOptions, TColorDialogOption)
+    Q_FLAG(TColorDialogOptions)
+
+    static constexpr int CustomColorCount = 16;
+
+    // Color clBlack, no options, Ctl3D true, all custom colours unset.
+    explicit TColorDialog(QWidget* Parent = nullptr);
+
+    // The chooser's starting colour before a run, the chosen colour (plain
+    // red, green and blue) after a confirmed one. Kept as set, top byte
+    // included, until then.
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Color) { FColor = Color; }
+    QString ColorText() const { return ColorName(FColor); }
+    void SetColorText(const QString& Name);
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool Ctl3D) { FCtl3D = Ctl3D; }
+    TColorDialogOptions Options() const { return FOptions; }
+    void SetOptions(TColorDialogOptions Options) { FOptions = Options; }
+
+    // Index 0 to 15, as plain colours; clWhite while unset.
+    TColor CustomColor(int Index) const;
+    void SetCustomColor(int Index, TColor Color);
+
+    // Runs the chooser modally over every window of the program, centred on
+    // the screen of its form, starting on Color (a system colour resolved
+    // first; the top byte of any other kind dropped). True when confirmed,
+    // with the chosen colour in Color and the custom colours taken back; false
+    // when cancelled, with nothing changed. Afterwards the form is the active
+    // window again, its focus where it was (Qt's offscreen platform would not
+    // re-activate it by itself).
+    bool Execute();
+
+    // Never shown: the component has no look of its own.
+    void setVisible(bool Visible) override;
+
+private:
+    TColor FColor = clBlack;
+    bool FCtl3D = true;
+    TColorDialogOptions FOptions;
+    std::array<TColor, CustomColorCount> FCustomColors;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TColorDialog::TColorDialogOptions)

@@ -1,0 +1,279 @@
+#include "platform/form.h"
+
+#include "platform/bitbtn.h"
+#include "platform/panel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+
+namespace {
+
+// Value * Numerator / Denominator rounded to nearest, halves away from zero:
+// the platform's rule for scaling places, sizes and font heights.
+int MulDiv(int Value, int Numerator, int Denominator)
+{
+    const long long Product = static_cast<long long>(Value) * Numerator;
+    const long long Half = Denominator / 2;
+    const long long Rounded = Product >= 0 ? (Product + Half) / Denominator : (Product - Half) / Denominator;
+    return static_cast<int>(Rounded);
+}
+
+// Scales the place and size of Parent's controls, and of the controls inside
+// its panels. Only the definition's own controls are reached: a panel is the
+// platform's only container, and the inner children of other widgets (if
+// any) keep what their widget gives them.
+void ScaleControls(QWidget* Parent, const TForm& Form)
+{
+    for (QWidget* Control : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect Design = Control->geometry();
+        Control->setGeometry(Form.Scaled(Design.x()), Form.Scaled(Design.y()), Form.Scaled(Design.width()),
+            Form.Scaled(Design.height()));
+        if (qobject_cast<TPanel*>(Control))
+            ScaleControls(Control, Form);
+    }
+}
+
+// Lays out Parent's aligned panels in the platform's order: first those
+// aligned to the top, then bottom, left, right, and last the one that fills
+// the rest; within one kind, in the order of creation. Each takes its full
+// extent across the space that is left and keeps its own height (top,
+// bottom) or width (left, right).
+void AlignControls(QWidget* Parent)
+{
+    const QList<TPanel*> Panels = Parent->findChildren<TPanel*>(Qt::FindDirectChildrenOnly);
+    QRect Rest = Parent->rect();
+    for (const TPanel::TAlign Kind :
+        { TPanel::alTop, TPanel::alBottom, TPanel::alLeft, TPanel::alRight, TPanel::alClient }) {
+        for (TPanel* Panel : Panels) {
+            if (Panel->Align() != Kind)
+                continue;
+            const int Height = qMin(Panel->height(), Rest.height());
+            const int Width = qMin(Panel->width(), Rest.width());
+            switch (Kind) {
+            case TPanel::alTop:
+                Panel->setGeometry(Rest.left(), Rest.top(), Rest.width(), Height);
+                Rest.setTop(Rest.top() + Height);
+                break;
+            case TPanel::alBottom:
+                Panel->setGeometry(Rest.left(), Rest.bottom() + 1 - Height, Rest.width(), Height);
+                Rest.setBottom(Rest.bottom() - Height);
+                break;
+            case TPanel::alLeft:
+                Panel->setGeometry(Rest.left(), Rest.top(), Width, Rest.height());
+                Rest.setLeft(Rest.left() + Width);
+                break;
+            case TPanel::alRight:
+                Panel->setGeometry(Rest.right() + 1 - Width, Rest.top(), Width, Rest.height());
+                Rest.setRight(Rest.right() - Width);
+                break;
+            case TPanel::alClient:
+                Panel->setGeometry(Rest);
+                break;
+            case TPanel::alNone:
+                break;
+            }
+        }
+    }
+    for (TPanel* Panel : Panels)
+        AlignControls(Panel);
+}
+
+} // namespace
+
+void ActivateForm(QWidget* Window)
+{
+    Window->activateWindow();
+    // Qt's offscreen platform keeps a hidden window as its focus window, so
+    // showing that window again and asking for its activation changes nothing
+    // there, while Qt's widgets count no window as active. Then the widget
+    // side is told directly. (On a real window system the focus window has
+    // moved on when a window is hidden, and this does not happen.)
+    if (QApplication::activeWindow() != Window && Window->windowHandle()
+        && QGuiApplication::focusWindow() == Window->windowHandle())
+        QApplication::setActiveWindow(Window);
+}
+
+TForm::TForm(QWidget* Parent)
+    : QMainWindow(Parent)
+{
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() = default;
+
+int TForm::Scaled(int Value) const
+{
+    return MulDiv(Value, FPixelsPerInch, DesignPixelsPerInch);
+}
+
+void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
+{
+    const QScreen* Screen = QGuiApplication::screenAt(ScreenPlace);
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    FPixelsPerInch = Screen ? qRound(Screen->logicalDotsPerInchY()) : DesignPixelsPerInch;
+
+    QFont Font(QStringLiteral("MS Sans Serif"));
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(Scaled(DesignFontPixels));
+    setFont(Font);
+
+    QWidget* Client = centralWidget();
+    Q_ASSERT(Client);
+    ScaleControls(Client, *this);
+    Client->setFixedSize(Scaled(ClientSize.width()), Scaled(ClientSize.height()));
+    AlignControls(Client);
+    // The window takes the client size plus whatever the menu bar needs.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    move(ScreenPlace);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle Style)
+{
+    FBorderStyle = Style;
+    ApplyWindowFlags();
+}
+
+// Keeps the stacking hint that the form style may have set.
+void TForm::ApplyWindowFlags()
+{
+    Qt::WindowFlags Flags = windowFlags() & Qt::WindowStaysOnTopHint;
+    switch (FBorderStyle) {
+    case bsSizeable:
+        Flags |= Qt::Window;
+        break;
+    case bsDialog:
+        Flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsToolWindow:
+        Flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    }
+    const bool WasVisible = isVisible();
+    setWindowFlags(Flags);
+    if (WasVisible)
+        show();
+}
+
+void TForm::SetModalResult(TModalResult Result)
+{
+    FModalResult = Result;
+    if (Result != mrNone && FModalLoop && !FLoopExitRequested) {
+        FLoopExitRequested = true;
+        FModalLoop->exit();
+    }
+}
+
+TModalResult TForm::ShowModal()
+{
+    Q_ASSERT(!isVisible() && !FModalLoop);
+    const QPointer<QWidget> Previous = QApplication::activeWindow();
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    ActivateForm(this);
+
+    QEventLoop Loop;
+    FModalLoop = &Loop;
+    while (FModalResult == mrNone) {
+        FLoopExitRequested = false;
+        Loop.exec(QEventLoop::DialogExec);
+        // Only QCoreApplication::exit (or quit) ends the loop without a request
+        // from SetModalResult; the run then ends as if cancelled. A handler may
+        // also have set the result back to 0 after a request: run on.
+        if (!FLoopExitRequested) {
+            if (FModalResult == mrNone)
+                FModalResult = mrCancel;
+            break;
+        }
+    }
+    FModalLoop = nullptr;
+    FLoopExitRequested = false;
+
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (Previous && Previous->isVisible())
+        ActivateForm(Previous);
+    return FModalResult;
+}
+
+void TForm::setVisible(bool Visible)
+{
+    if (Visible == isVisible()) {
+        QMainWindow::setVisible(Visible);
+        return;
+    }
+    if (Visible) {
+        if (FShownBefore)
+            move(FLastPlace);
+        QMainWindow::setVisible(true);
+        QWidget* Focus = FShownBefore ? FLastFocus.data() : FirstTabControl();
+        if (Focus && Focus->window() == this && Focus->isVisible() && Focus->isEnabled())
+            Focus->setFocus(Qt::ActiveWindowFocusReason);
+        FShownBefore = true;
+        return;
+    }
+    FLastPlace = pos();
+    FLastFocus = focusWidget();
+    QMainWindow::setVisible(false);
+    // Hidden by any other way than the end of a modal run: the run ends too.
+    if (FModalLoop && FModalResult == mrNone)
+        SetModalResult(mrCancel);
+}
+
+QWidget* TForm::FirstTabControl() const
+{
+    for (QWidget* W = nextInFocusChain(); W && W != this; W = W->nextInFocusChain()) {
+        if ((W->focusPolicy() & Qt::TabFocus) && W->window() == this && W->isVisibleTo(this)
+            && W->isEnabled())
+            return W;
+    }
+    return nullptr;
+}
+
+TBitBtn* TForm::DefaultButton() const
+{
+    for (TBitBtn* Button : findChildren<TBitBtn*>())
+        if (Button->Default() && Button->isVisibleTo(this) && Button->isEnabled())
+            return Button;
+    return nullptr;
+}
+
+TBitBtn* TForm::CancelButton() const
+{
+    for (TBitBtn* Button : findChildren<TBitBtn*>())
+        if (Button->Cancel() && Button->isVisibleTo(this) && Button->isEnabled())
+            return Button;
+    return nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* Event)
+{
+    const Qt::KeyboardModifiers Modifiers = Event->modifiers() & ~Qt::KeypadModifier;
+    if (Modifiers == Qt::NoModifier) {
+        TBitBtn* Button = nullptr;
+        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
+            Button = DefaultButton();
+        else if (Event->key() == Qt::Key_Escape)
+            Button = CancelButton();
+        if (Button) {
+            Button->click();
+            Event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(Event);
+}
+
+void TForm::closeEvent(QCloseEvent* Event)
+{
+    if (FModalLoop && FModalResult == mrNone)
+        SetModalResult(mrCancel);
+    QMainWindow::closeEvent(Event);
+}

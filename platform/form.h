@@ -1,0 +1,134 @@
+// The platform's form: a top-level window built from a form definition, with
+// a modal result, the dialog keys and the scaling from its design density.
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+
+class QEventLoop;
+class TBitBtn;
+
+// How a modal run of a form ended. 0 means "still running"; every non-zero
+// value ends the run.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+
+// The stacking style of a form.
+enum TFormStyle { fsNormal, fsStayOnTop };
+
+// Makes Window (a top-level widget) the active window, also on Qt's
+// offscreen platform, which by itself does not re-activate a window shown
+// again.
+void ActivateForm(QWidget* Window);
+
+// A form is a QMainWindow so that its definition (a .ui file whose top-level
+// class is QMainWindow, with a `centralwidget`) can carry a menu bar; the
+// central widget is the form's client area. A derived form calls
+// setupUi(this) and then ApplyDesign once.
+//
+// Keys, for every form: Enter presses the focused TBitBtn, or, when the focus
+// is on anything else, the form's default button (a visible, enabled TBitBtn
+// with Default set); Esc presses the cancel button (Cancel set) wherever the
+// focus is. Tab and Shift+Tab follow Qt's focus chain, which the definition's
+// tab stops set.
+//
+// Focus and place: at its first showing a form gives the focus to the first
+// control in its tab order; at every later showing to the control that had it
+// when the form was last hidden. The window opens first at the place that
+// ApplyDesign gave it and later where it was when last hidden.
+class TForm : public QMainWindow {
+    Q_OBJECT
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+
+public:
+    // The window's decorations. Every form has a fixed client size.
+    //  bsSizeable    an ordinary window frame (kept for completeness);
+    //  bsDialog      dialog frame, title bar with the close box only;
+    //  bsToolWindow  title bar with the close box only, no minimize or
+    //                maximize box (an ordinary Qt::Window: a Qt::Tool window
+    //                behaves differently on some desktops, which the code
+    //                that wants one can choose itself).
+    enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
+    Q_ENUM(TFormBorderStyle)
+
+    // A form is a top-level window; Parent only makes it transient for that
+    // window (the program's forms pass none).
+    explicit TForm(QWidget* Parent = nullptr);
+    ~TForm() override;
+
+    // Density of the form definitions: every place, size and the font in them
+    // are given at 120 pixels per inch, the font 13 pixels high there.
+    static constexpr int DesignPixelsPerInch = 120;
+    static constexpr int DesignFontPixels = 13;
+
+    // The one-time step after setupUi. Takes the design client size (the size
+    // of the central widget) and the screen place of the window's top-left
+    // corner, and
+    //  - sets the form's font: "MS Sans Serif" (Qt resolves it to the system's
+    //    sans-serif), 13 pixels scaled;
+    //  - scales the place and size of every control in the client area (also
+    //    inside panels) and the client size by PixelsPerInch() / 120, each
+    //    value rounded to nearest on its own, the way the platform scales;
+    //  - lays out the aligned panels (TPanel::Align) in the scaled client area;
+    //  - fixes the client size (a menu bar comes on top of it);
+    //  - puts the window at ScreenPlace, which is not scaled.
+    // The density is the logical density of the screen at ScreenPlace (the
+    // primary screen if none is there); Qt's device pixel ratio carries the
+    // result on to the physical screen.
+    void ApplyDesign(QSize ClientSize, QPoint ScreenPlace);
+    // The density ApplyDesign scaled to (120 until it has run).
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    // Value (in design pixels) scaled to PixelsPerInch(), rounded to nearest.
+    int Scaled(int Value) const;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Style);
+
+    // Stacking: fsStayOnTop keeps the window above every window that is not
+    // itself on top. Defined with the main window's code (formstyle.cpp).
+    TFormStyle FormStyle() const;
+    void SetFormStyle(TFormStyle Style);
+
+    // The result of the current or last modal run. Setting a non-zero value
+    // while the form runs modally ends the run after the current event.
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Result);
+
+    // Shows the form application-modal (every other window of the program is
+    // blocked), with the result set to 0, and processes events until the
+    // result is non-zero; then hides the form, re-activates the window that
+    // was active before and returns the result, which stays readable. The
+    // close box, Alt+F4, hiding the form and the application quitting while it
+    // runs give mrCancel. Must not be called while the form is visible.
+    TModalResult ShowModal();
+    // True while ShowModal runs.
+    bool InModalRun() const { return FModalLoop != nullptr; }
+
+    // The form's default and cancel buttons, if any (see the keys above).
+    TBitBtn* DefaultButton() const;
+    TBitBtn* CancelButton() const;
+
+    void setVisible(bool Visible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void ApplyWindowFlags();
+    QWidget* FirstTabControl() const;
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TFormStyle FFormStyle = fsNormal;
+    TModalResult FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
+    bool FLoopExitRequested = false;
+    int FPixelsPerInch = DesignPixelsPerInch;
+    bool FShownBefore = false;
+    QPoint FLastPlace;
+    QPointer<QWidget> FLastFocus;
+};

@@ -1,0 +1,125 @@
+#include "platform/panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPanel::TPanel(QWidget* Parent)
+    : QWidget(Parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::SetBevelOuter(TBevelCut Cut)
+{
+    FBevelOuter = Cut;
+    update();
+}
+
+void TPanel::SetBevelInner(TBevelCut Cut)
+{
+    FBevelInner = Cut;
+    update();
+}
+
+void TPanel::SetBevelWidth(int Width)
+{
+    FBevelWidth = qMax(1, Width);
+    update();
+}
+
+void TPanel::SetColor(TColor Color)
+{
+    if (Color == FColor)
+        return;
+    FColor = Color;
+    update();
+}
+
+void TPanel::SetColorText(const QString& Name)
+{
+    if (const std::optional<TColor> Color = ColorFromName(Name))
+        SetColor(*Color);
+}
+
+void TPanel::SetCaption(const QString& Caption)
+{
+    if (Caption == FCaption)
+        return;
+    FCaption = Caption;
+    update();
+}
+
+QRect TPanel::InnerRect() const
+{
+    QRect Inner = rect();
+    for (const TBevelCut Cut : { FBevelOuter, FBevelInner })
+        if (Cut != bvNone)
+            Inner.adjust(FBevelWidth, FBevelWidth, -FBevelWidth, -FBevelWidth);
+    return Inner;
+}
+
+QRect DrawBevel(
+    QPainter& Painter, const QRect& Rect, TPanel::TBevelCut Cut, int Width, const QPalette& Palette)
+{
+    if (Cut == TPanel::bvNone)
+        return Rect;
+    const QColor Highlight = ToQColor(clBtnHighlight, Palette);
+    const QColor Shadow = ToQColor(clBtnShadow, Palette);
+    const QColor TopLeft = Cut == TPanel::bvRaised ? Highlight : Shadow;
+    const QColor BottomRight = Cut == TPanel::bvRaised ? Shadow : Highlight;
+    QRect R = Rect;
+    for (int I = 0; I < Width && R.width() > 0 && R.height() > 0; ++I) {
+        Painter.fillRect(R.left(), R.top(), R.width(), 1, TopLeft);
+        Painter.fillRect(R.left(), R.top(), 1, R.height(), TopLeft);
+        Painter.fillRect(R.left(), R.bottom(), R.width(), 1, BottomRight);
+        Painter.fillRect(R.right(), R.top(), 1, R.height(), BottomRight);
+        R.adjust(1, 1, -1, -1);
+    }
+    return R;
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter Painter(this);
+    Painter.fillRect(rect(), ToQColor(FColor, palette()));
+    QRect Inner = DrawBevel(Painter, rect(), FBevelOuter, FBevelWidth, palette());
+    Inner = DrawBevel(Painter, Inner, FBevelInner, FBevelWidth, palette());
+    if (FCaption.isEmpty())
+        return;
+    Painter.setClipRect(Inner);
+    Painter.setFont(font());
+    Painter.setPen(ToQColor(clWindowText, palette()));
+    Painter.drawText(Inner, Qt::AlignCenter | Qt::TextSingleLine, FCaption);
+}
+
+void TPanel::mousePressEvent(QMouseEvent* Event)
+{
+    // Accepting the press makes the panel the receiver of its release.
+    if (Event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(Event);
+        return;
+    }
+    FPressed = true;
+    Event->accept();
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (Event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(Event);
+        return;
+    }
+    const bool Click = FPressed && rect().contains(Event->position().toPoint());
+    FPressed = false;
+    Event->accept();
+    if (Click)
+        emit OnClick(this);
+}
+
+// The second press of a double click: the first press and release have
+// raised the click already, so this one arms nothing.
+void TPanel::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    Event->accept();
+}

@@ -1,0 +1,78 @@
+// Colour values of the platform layer.
+//
+// A TColor is a 32-bit value that keeps red in its low byte: 0x00BBGGRR, the
+// reverse of Qt's QRgb (0xAARRGGBB). Its top byte says what kind it is:
+//   0x00  plain colour: red, green and blue as given;
+//   0x02  palette-relative colour: on a true-colour display (every display Qt
+//         draws on) it is painted as the same red, green and blue;
+//   0x80  system colour: the low byte is an index into the system's colour
+//         table, resolved through the Qt palette when painted.
+// Controls keep a TColor exactly as it was set, top byte included; only the
+// edge of the layer (painting, the colour chooser) turns it into a QColor.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+using TColor = std::uint32_t;
+
+// The top-byte kinds.
+inline constexpr TColor clKindMask = 0xFF000000u;
+inline constexpr TColor clPaletteRelative = 0x02000000u;
+inline constexpr TColor clSystemColor = 0x80000000u;
+
+// The platform's named plain colours.
+inline constexpr TColor clBlack = 0x000000u;
+inline constexpr TColor clMaroon = 0x000080u;
+inline constexpr TColor clGreen = 0x008000u;
+inline constexpr TColor clOlive = 0x008080u;
+inline constexpr TColor clNavy = 0x800000u;
+inline constexpr TColor clPurple = 0x800080u;
+inline constexpr TColor clTeal = 0x808000u;
+inline constexpr TColor clGray = 0x808080u;
+inline constexpr TColor clSilver = 0xC0C0C0u;
+inline constexpr TColor clRed = 0x0000FFu;
+inline constexpr TColor clLime = 0x00FF00u;
+inline constexpr TColor clYellow = 0x00FFFFu;
+inline constexpr TColor clBlue = 0xFF0000u;
+inline constexpr TColor clFuchsia = 0xFF00FFu;
+inline constexpr TColor clAqua = 0xFFFF00u;
+inline constexpr TColor clWhite = 0xFFFFFFu;
+
+// System colours (0x80 on top, the system's colour index below). Only those
+// that the layer paints with are named; each maps to one Qt palette role
+// (see ToQColor).
+inline constexpr TColor clWindow = clSystemColor | 5u;
+inline constexpr TColor clWindowText = clSystemColor | 8u;
+inline constexpr TColor clBtnFace = clSystemColor | 15u;
+inline constexpr TColor clBtnShadow = clSystemColor | 16u;
+inline constexpr TColor clBtnText = clSystemColor | 18u;
+inline constexpr TColor clBtnHighlight = clSystemColor | 20u;
+
+// The colour to paint Color with. Plain and palette-relative colours give
+// their red, green and blue (alpha 255); a system colour gives the colour of
+// its palette role in Palette's active group; a system index without a role
+// gives black.
+QColor ToQColor(TColor Color, const QPalette& Palette);
+// As above, with the application's palette.
+QColor ToQColor(TColor Color);
+
+// A plain TColor (top byte 0) of Color's red, green and blue; alpha is
+// dropped.
+TColor FromQColor(const QColor& Color);
+
+// The plain red, green and blue of Color: a system colour resolved through
+// Palette, the top byte of any other kind cleared.
+TColor ColorToRGB(TColor Color, const QPalette& Palette);
+TColor ColorToRGB(TColor Color);
+
+// A colour as the form definitions write it: a platform name ("clRed",
+// "clBtnFace", ...) or a hexadecimal value in the TColor order behind "$"
+// ("$0000C0", "$02FFFFFF"). Gives nothing for any other text.
+std::optional<TColor> ColorFromName(const QString& Name);
+// The name of a colour with a platform name, else "$" and eight hex digits;
+// ColorFromName(ColorName(C)) == C for every C.
+QString ColorName(TColor Color);

@@ -1,0 +1,135 @@
+#include "platform/trackbar.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TTrackBar::TTrackBar(QWidget* Parent)
+    : QSlider(Parent)
+{
+    setRange(0, 10);
+    setValue(0);
+    setTickInterval(1);
+    setSingleStep(1);
+    setPageStep(2);
+    setFocusPolicy(Qt::StrongFocus);
+    SetOrientation(trHorizontal);
+    ApplyTicks();
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation Orientation)
+{
+    FOrientation = Orientation;
+    const bool Vertical = Orientation == trVertical;
+    setOrientation(Vertical ? Qt::Vertical : Qt::Horizontal);
+    setInvertedAppearance(Vertical);
+    setInvertedControls(Vertical);
+}
+
+void TTrackBar::SetTickMarks(TTickMark Marks)
+{
+    FTickMarks = Marks;
+    ApplyTicks();
+}
+
+void TTrackBar::SetTickStyle(TTickStyle Style)
+{
+    FTickStyle = Style;
+    ApplyTicks();
+}
+
+void TTrackBar::ApplyTicks()
+{
+    if (FTickStyle == tsNone) {
+        setTickPosition(NoTicks);
+        return;
+    }
+    switch (FTickMarks) {
+    case tmBottomRight:
+        setTickPosition(TicksBelow);
+        break;
+    case tmTopLeft:
+        setTickPosition(TicksAbove);
+        break;
+    case tmBoth:
+        setTickPosition(TicksBothSides);
+        break;
+    }
+}
+
+void TTrackBar::keyPressEvent(QKeyEvent* Event)
+{
+    SliderAction Action = SliderNoAction;
+    if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (Event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            Action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            Action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            Action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            Action = SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            Action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            Action = SliderToMaximum;
+            break;
+        default:
+            break;
+        }
+    }
+    if (Action == SliderNoAction) {
+        // Not a scroll key: let it travel on to the form (Enter, Esc, ...).
+        Event->ignore();
+        return;
+    }
+    triggerAction(Action);
+    Event->accept();
+    emit OnChange(this);
+}
+
+void TTrackBar::mousePressEvent(QMouseEvent* Event)
+{
+    QSlider::mousePressEvent(Event);
+    if (Engaged())
+        emit OnChange(this);
+}
+
+void TTrackBar::mouseMoveEvent(QMouseEvent* Event)
+{
+    QSlider::mouseMoveEvent(Event);
+    if (isSliderDown())
+        emit OnChange(this);
+}
+
+void TTrackBar::mouseReleaseEvent(QMouseEvent* Event)
+{
+    const bool WasEngaged = Engaged();
+    QSlider::mouseReleaseEvent(Event);
+    if (WasEngaged)
+        emit OnChange(this);
+}
+
+void TTrackBar::wheelEvent(QWheelEvent* Event)
+{
+    const int Before = value();
+    QSlider::wheelEvent(Event);
+    if (Event->isAccepted() || value() != Before)
+        emit OnChange(this);
+}
+
+// The repeat of a press held in the channel.
+void TTrackBar::timerEvent(QTimerEvent* Event)
+{
+    const bool Repeating = repeatAction() != SliderNoAction;
+    QSlider::timerEvent(Event);
+    if (Repeating)
+        emit OnChange(this);
+}

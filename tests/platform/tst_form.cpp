@@ -1,0 +1,321 @@
+// TForm: the modal run and its result, the dialog keys, focus and place
+// across showings, and the scaling from the design density.
+#include "modalscript.h"
+#include "platform/bitbtn.h"
+#include "platform/form.h"
+#include "platform/panel.h"
+#include "platform/trackbar.h"
+
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// A small form as a definition would build it: a button bar (OK, Cancel and
+// a button with result 0), a track and a swatch. Designed at 120 ppi for a
+// 200 x 140 client area at screen place (50, 60).
+class SampleForm : public TForm {
+public:
+    SampleForm()
+    {
+        auto* Client = new QWidget(this);
+        Client->setObjectName("centralwidget");
+        Bar = new TPanel(Client);
+        Bar->setGeometry(0, 100, 200, 40);
+        Ok = new TBitBtn(Bar);
+        Ok->SetKind(TBitBtn::bkOK);
+        Ok->setGeometry(10, 5, 60, 30);
+        Cancel = new TBitBtn(Bar);
+        Cancel->SetKind(TBitBtn::bkCancel);
+        Cancel->setGeometry(80, 5, 60, 30);
+        Other = new TBitBtn(Bar);
+        Other->SetCaption("Other");
+        Other->setGeometry(145, 5, 50, 30);
+        Track = new TTrackBar(Client);
+        Track->SetOrientation(TTrackBar::trVertical);
+        Track->SetMax(20);
+        Track->setGeometry(10, 10, 45, 80);
+        Swatch = new TPanel(Client);
+        Swatch->setGeometry(100, 10, 30, 30);
+        setCentralWidget(Client);
+        SetBorderStyle(bsDialog);
+        ApplyDesign(QSize(200, 140), QPoint(50, 60));
+    }
+
+    TPanel* Bar;
+    TBitBtn* Ok;
+    TBitBtn* Cancel;
+    TBitBtn* Other;
+    TTrackBar* Track;
+    TPanel* Swatch;
+};
+
+void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
+}
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+
+    void ResultIsZeroDuringTheRunAndReadableAfter()
+    {
+        SampleForm Form;
+        Form.SetModalResult(7);
+        int ResultInside = -1;
+        auto Script = WhenModal(&Form, [&](QWidget*) {
+            ResultInside = Form.ModalResult();
+            QTest::mouseClick(Form.Ok, Qt::LeftButton);
+        });
+        QCOMPARE(Form.ShowModal(), mrOk);
+        QVERIFY(Script->Reached);
+        QVERIFY(!Script->LeftOpen);
+        QCOMPARE(ResultInside, mrNone);
+        QCOMPARE(Form.ModalResult(), mrOk);
+        QVERIFY(!Form.isVisible());
+        QVERIFY(!Form.InModalRun());
+        QCOMPARE(Form.windowModality(), Qt::NonModal);
+    }
+
+    void ButtonSetsItsResultBeforeOnClick()
+    {
+        SampleForm Form;
+        int ResultInHandler = -1;
+        connect(Form.Cancel, &TBitBtn::OnClick, &Form, [&] { ResultInHandler = Form.ModalResult(); });
+        WhenModal(&Form, [&](QWidget*) { QTest::mouseClick(Form.Cancel, Qt::LeftButton); });
+        QCOMPARE(Form.ShowModal(), mrCancel);
+        QCOMPARE(ResultInHandler, mrCancel);
+    }
+
+    void RunGoesOnWhileTheResultIsZero_data()
+    {
+        QTest::addColumn<bool>("HandlerResets");
+        QTest::newRow("button with result 0") << false;
+        QTest::newRow("OnClick sets the result back to 0") << true;
+    }
+    void RunGoesOnWhileTheResultIsZero()
+    {
+        QFETCH(bool, HandlerResets);
+        SampleForm Form;
+        TBitBtn* Pressed = HandlerResets ? Form.Ok : Form.Other;
+        if (HandlerResets)
+            connect(Form.Ok, &TBitBtn::OnClick, &Form, [&] { Form.SetModalResult(mrNone); });
+        bool OpenAfterPress = false;
+        WhenModal(&Form, [&](QWidget*) {
+            QTest::mouseClick(Pressed, Qt::LeftButton);
+            QTest::qWait(0);
+            OpenAfterPress = Form.isVisible() && Form.InModalRun();
+            QTest::mouseClick(Form.Cancel, Qt::LeftButton);
+        });
+        QCOMPARE(Form.ShowModal(), mrCancel);
+        QVERIFY(OpenAfterPress);
+    }
+
+    // Every way a run can end besides a button, and the result it gives.
+    void OtherEndingsOfTheRun_data()
+    {
+        QTest::addColumn<QString>("Ending");
+        QTest::addColumn<int>("Result");
+        QTest::newRow("close box (close)") << "close" << mrCancel;
+        QTest::newRow("hidden from code") << "hide" << mrCancel;
+        QTest::newRow("any non-zero result") << "result 5" << 5;
+        QTest::newRow("QCoreApplication::exit") << "exit" << mrCancel;
+        QTest::newRow("QCoreApplication::quit") << "quit" << mrCancel;
+    }
+    void OtherEndingsOfTheRun()
+    {
+        QFETCH(QString, Ending);
+        QFETCH(int, Result);
+        SampleForm Form;
+        int Got = -1;
+        const bool Quitting = Ending == "exit" || Ending == "quit";
+        // The application is told to quit while the form runs: inside the
+        // application's own event loop, as in the program.
+        if (Quitting)
+            QTimer::singleShot(0, &Form, [&] { Got = Form.ShowModal(); });
+        std::shared_ptr<ModalScript> Script;
+        Script = WhenModal(&Form, [&](QWidget*) {
+            if (Ending == "close")
+                Form.close();
+            else if (Ending == "hide")
+                Form.hide();
+            else if (Ending == "result 5")
+                Form.SetModalResult(5);
+            else if (Ending == "exit") {
+                Script->EndsOtherwise = true;
+                QCoreApplication::exit(0);
+            } else {
+                QCoreApplication::quit();
+            }
+        });
+        if (Quitting)
+            QCOMPARE(QCoreApplication::exec(), 0);
+        else
+            Got = Form.ShowModal();
+        QVERIFY(Script->Reached);
+        QVERIFY(!Script->LeftOpen);
+        QCOMPARE(Got, Result);
+        QVERIFY(!Form.isVisible());
+    }
+
+    // The main window's case: one button, neither default nor cancel.
+    void LoneButtonTakesEnterAndSpaceAndIgnoresEsc()
+    {
+        TForm Form;
+        auto* Client = new QWidget(&Form);
+        auto* Button = new TBitBtn(Client);
+        Button->setGeometry(4, 4, 101, 29);
+        Form.setCentralWidget(Client);
+        Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
+        QSignalSpy Clicks(Button, &TBitBtn::OnClick);
+        Form.show();
+        QVERIFY(WaitActive(&Form));
+        QCOMPARE(QApplication::focusWidget(), Button);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Enter, Qt::KeypadModifier);
+        Key(Qt::Key_Space);
+        QCOMPARE(Clicks.count(), 3);
+        Key(Qt::Key_Escape);
+        QCOMPARE(Clicks.count(), 3);
+        QVERIFY(Form.isVisible());
+        Form.close();
+    }
+
+    void FocusGoesFirstToTheFirstTabStopThenWhereItWas()
+    {
+        SampleForm Form;
+        QWidget* FocusAtFirst = nullptr;
+        WhenModal(&Form, [&](QWidget*) {
+            QVERIFY(WaitActive(&Form));
+            FocusAtFirst = QApplication::focusWidget();
+            Form.Track->setFocus(Qt::TabFocusReason);
+            Key(Qt::Key_Escape);
+        });
+        QCOMPARE(Form.ShowModal(), mrCancel);
+        QCOMPARE(FocusAtFirst, Form.Ok);
+
+        QWidget* FocusLater = nullptr;
+        WhenModal(&Form, [&](QWidget*) {
+            QVERIFY(WaitActive(&Form));
+            FocusLater = QApplication::focusWidget();
+            Key(Qt::Key_Escape);
+        });
+        Form.ShowModal();
+        QCOMPARE(FocusLater, Form.Track);
+    }
+
+    void OpensAtItsDesignedPlaceThenWhereItWasLeft()
+    {
+        SampleForm Form;
+        QPoint PlaceAtFirst;
+        WhenModal(&Form, [&](QWidget*) {
+            PlaceAtFirst = Form.pos();
+            Form.move(300, 220);
+            Form.close();
+        });
+        Form.ShowModal();
+        QCOMPARE(PlaceAtFirst, QPoint(50, 60));
+
+        QPoint PlaceLater;
+        WhenModal(&Form, [&](QWidget*) {
+            PlaceLater = Form.pos();
+            Form.close();
+        });
+        Form.ShowModal();
+        QCOMPARE(PlaceLater, QPoint(300, 220));
+    }
+
+    void RunBlocksOtherWindowsAndReactivatesThePreviousOne()
+    {
+        QWidget Main;
+        Main.resize(100, 50);
+        Main.show();
+        QVERIFY(WaitActive(&Main));
+        SampleForm Form;
+        bool Modal = false;
+        WhenModal(&Form, [&](QWidget*) {
+            Modal = Form.windowModality() == Qt::ApplicationModal;
+            Form.close();
+        });
+        Form.ShowModal();
+        QVERIFY(Modal);
+        QVERIFY(WaitActive(&Main));
+        Main.close();
+    }
+
+    // At the offscreen platform's 96 dpi every design value is scaled by
+    // 96 / 120 = 0.8; the main window's case: a menu bar above a 112 x 35
+    // client area with one button, at screen place (346, 128).
+    void ScalesPlacesSizesAndFontButNotTheScreenPlace()
+    {
+        QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), 96);
+        TForm Form;
+        auto* Client = new QWidget(&Form);
+        auto* Button = new TBitBtn(Client);
+        Button->setGeometry(4, 4, 101, 29);
+        auto* Panel = new TPanel(Client);
+        Panel->setGeometry(10, 20, 50, 15);
+        auto* Inner = new TPanel(Panel);
+        Inner->setGeometry(5, 5, 26, 9);
+        Form.setCentralWidget(Client);
+        Form.menuBar()->addMenu("&Edit");
+        Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+
+        QCOMPARE(Form.PixelsPerInch(), 96);
+        QCOMPARE(Form.font().pixelSize(), 10);
+        QCOMPARE(Client->size(), QSize(90, 28));
+        QCOMPARE(Button->geometry(), QRect(3, 3, 81, 23));
+        QCOMPARE(Panel->geometry(), QRect(8, 16, 40, 12));
+        QCOMPARE(Inner->geometry(), QRect(4, 4, 21, 7));
+        QCOMPARE(Form.pos(), QPoint(346, 128));
+        QCOMPARE(Client->geometry().top(), Form.menuBar()->geometry().bottom() + 1);
+        QCOMPARE(Form.minimumSize(), Form.maximumSize());
+        Form.close();
+    }
+
+    void AlignedPanelsShareTheClientArea()
+    {
+        TForm Form;
+        auto* Client = new QWidget(&Form);
+        auto* Bottom = new TPanel(Client);
+        Bottom->SetAlign(TPanel::alBottom);
+        Bottom->setGeometry(0, 0, 10, 45);
+        auto* Left = new TPanel(Client);
+        Left->SetAlign(TPanel::alLeft);
+        Left->setGeometry(0, 0, 150, 10);
+        auto* Rest = new TPanel(Client);
+        Rest->SetAlign(TPanel::alClient);
+        auto* Top = new TPanel(Client);
+        Top->SetAlign(TPanel::alTop);
+        Top->setGeometry(0, 0, 10, 20);
+        Form.setCentralWidget(Client);
+        Form.ApplyDesign(QSize(450, 380), QPoint(0, 0));
+        // 96 dpi: client 360 x 304; top 16 high, bottom 36, left 120 wide.
+        QCOMPARE(Top->geometry(), QRect(0, 0, 360, 16));
+        QCOMPARE(Bottom->geometry(), QRect(0, 268, 360, 36));
+        QCOMPARE(Left->geometry(), QRect(0, 16, 120, 252));
+        QCOMPARE(Rest->geometry(), QRect(120, 16, 240, 252));
+    }
+
+    void DialogBorderHasTheCloseBoxOnly()
+    {
+        SampleForm Form;
+        const Qt::WindowFlags Flags = Form.windowFlags();
+        QCOMPARE(Flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(Flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(Flags
+            & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                | Qt::WindowContextHelpButtonHint)));
+    }
+};
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

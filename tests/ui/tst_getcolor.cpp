@@ -1,0 +1,659 @@
+// The "Light Color Selection" dialog and GetLightColor, driven as a user
+// would: clicks and keys inside the modal run. The one dialog lives through
+// all tests, as in the program, so each test sets the tracks it starts from.
+#include "../platform/chooser.h"
+#include "../platform/modalscript.h"
+#include "lightcolor/lightcolor.h"
+#include "ui/getcolor.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+TGetColorForm* Form()
+{
+    return GetColorForm;
+}
+
+QString Tracks()
+{
+    return QString("%1,%2,%3")
+        .arg(Form()->tRed->Position())
+        .arg(Form()->tGreen->Position())
+        .arg(Form()->tBlue->Position());
+}
+
+void SetTracks(const QString& Positions)
+{
+    const QStringList P = Positions.split(',');
+    Form()->tRed->SetPosition(P[0].toInt());
+    Form()->tGreen->SetPosition(P[1].toInt());
+    Form()->tBlue->SetPosition(P[2].toInt());
+}
+
+TColor Preview()
+{
+    return Form()->ColorPanel->Color();
+}
+
+QString Hex(TColor Color)
+{
+    return QString("0x%1").arg(Color, 8, 16, QChar('0'));
+}
+
+void Click(QWidget* Widget)
+{
+    QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, Widget->rect().center());
+}
+
+void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
+}
+
+template <class T> T* Named(const QString& Name)
+{
+    T* Found = Form()->findChild<T*>(Name);
+    if (!Found)
+        qFatal("no control %s", qPrintable(Name));
+    return Found;
+}
+
+// One use of the dialog: GetLightColor(S, Reset) with the user's actions
+// inside its run (the dialog active first).
+struct Use {
+    bool Returned = false;
+    QString S;
+    bool Reached = false;
+    bool LeftOpen = false;
+};
+
+Use Select(bool Reset, const std::function<void()>& Actions, const QString& S = "caller's text")
+{
+    Use Result;
+    Result.S = S;
+    auto Script = WhenModal(Form(), [Actions](QWidget*) {
+        QVERIFY(WaitActive(Form()));
+        Actions();
+    });
+    Result.Returned = GetLightColor(Result.S, Reset);
+    Result.Reached = Script->Reached;
+    Result.LeftOpen = Script->LeftOpen;
+    return Result;
+}
+
+} // namespace
+
+class TestGetColor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Every binding of the definition must connect.
+        QTest::failOnWarning(QRegularExpression("QObject::connect"));
+        GetColorForm = new TGetColorForm;
+    }
+    void cleanupTestCase()
+    {
+        delete GetColorForm;
+        GetColorForm = nullptr;
+    }
+    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+
+    // Must run first: the state right after start-up.
+    void CreatedHiddenWithTracksAtZeroAndWhitePreview()
+    {
+        QVERIFY(!Form()->isVisible());
+        QCOMPARE(Form()->windowTitle(), QString("Light Color Selection"));
+        QCOMPARE(Tracks(), QString("0,0,0"));
+        QCOMPARE(Hex(Preview()), Hex(clWhite));
+        for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
+            QCOMPARE(Form()->ColorDialog1->CustomColor(I), clWhite);
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->window() != Form());
+    }
+
+    void DefinitionGivesTheSettings()
+    {
+        for (TTrackBar* Track : { Form()->tRed, Form()->tGreen, Form()->tBlue }) {
+            QCOMPARE(Track->Orientation(), TTrackBar::trVertical);
+            QCOMPARE(Track->Min(), 0);
+            QCOMPARE(Track->Max(), 20);
+            QCOMPARE(Track->Frequency(), 1);
+            QCOMPARE(Track->TickMarks(), TTrackBar::tmBoth);
+            QCOMPARE(Track->TickStyle(), TTrackBar::tsAuto);
+            QCOMPARE(Track->LineSize(), 1);
+            QCOMPARE(Track->PageSize(), 2);
+        }
+        QCOMPARE(Form()->BitBtn2->Kind(), TBitBtn::bkOK);
+        QCOMPARE(Form()->BitBtn2->Caption(), QString("OK"));
+        QVERIFY(Form()->BitBtn2->Default());
+        QCOMPARE(Form()->BitBtn1->Kind(), TBitBtn::bkCancel);
+        QCOMPARE(Form()->BitBtn1->Caption(), QString("Cancel"));
+        QVERIFY(Form()->BitBtn1->Cancel());
+        QCOMPARE(Form()->BitBtn3->Caption(), QString("Color Dialog"));
+        QCOMPARE(Form()->BitBtn3->ModalResult(), mrNone);
+        QCOMPARE(Form()->BitBtn3->NumGlyphs(), 2);
+        const QImage Glyph = Form()->BitBtn3->Glyph();
+        QCOMPARE(Glyph.size(), QSize(32, 16));
+        QCOMPARE(Glyph.pixel(0, 15) & 0xFFFFFFu, qRgb(128, 128, 0) & 0xFFFFFFu);
+        QCOMPARE(Form()->Panel3->BevelOuter(), TPanel::bvLowered);
+        QCOMPARE(Form()->Panel3->BevelInner(), TPanel::bvLowered);
+        QCOMPARE(Form()->Panel6->BevelOuter(), TPanel::bvRaised);
+        QCOMPARE(Form()->Panel6->BevelInner(), TPanel::bvNone);
+        QCOMPARE(Form()->Panel9->Caption(), QString("Panel9"));
+        QCOMPARE(Form()->Panel10->Caption(), QString());
+        QCOMPARE(Form()->Panel1->Color(), clBtnFace);
+        QCOMPARE(Form()->Bevel1->Shape(), TBevel::bsTopLine);
+        QCOMPARE(Form()->Bevel1->Style(), TBevel::bsLowered);
+        QCOMPARE(Form()->ColorDialog1->Options(),
+            TColorDialog::TColorDialogOptions(TColorDialog::cdFullOpen | TColorDialog::cdAnyColor));
+        QVERIFY(Form()->ColorDialog1->Ctl3D());
+        QCOMPARE(Form()->BorderStyle(), TForm::bsDialog);
+    }
+
+    void FirstUseOpensAtItsPlaceWithFocusOnOk()
+    {
+        QPoint Place;
+        QWidget* Focus = nullptr;
+        QString OpenedTracks;
+        TColor OpenedPreview = 0;
+        const Use U = Select(false, [&] {
+            Place = Form()->pos();
+            Focus = QApplication::focusWidget();
+            OpenedTracks = Tracks();
+            OpenedPreview = Preview();
+            Key(Qt::Key_Return);
+        });
+        QVERIFY(U.Reached);
+        QVERIFY(!U.LeftOpen);
+        QCOMPARE(Place, QPoint(185, 117));
+        QCOMPARE(Focus, Form()->BitBtn2);
+        QCOMPARE(OpenedTracks, QString("0,0,0"));
+        QCOMPARE(Hex(OpenedPreview), Hex(0x02FFFFFF));
+        QVERIFY(U.Returned);
+        QCOMPARE(U.S, QString("1.000000 1.000000 1.000000"));
+        QVERIFY(!Form()->isVisible());
+    }
+
+    void OpensOnTheTracksAndReturnsTheirText_data()
+    {
+        QTest::addColumn<QString>("Start");
+        QTest::addColumn<bool>("Reset");
+        QTest::addColumn<QString>("Opened");
+        QTest::addColumn<uint>("OpenedPreview");
+        QTest::addColumn<bool>("Ok");
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("reset after 5,15,19")
+            << "5,15,19" << true << "0,0,0" << 0x02FFFFFFu << true << "1.000000 1.000000 1.000000";
+        QTest::newRow("reset, cancelled") << "5,15,19" << true << "0,0,0" << 0x02FFFFFFu << false << "";
+        QTest::newRow("no reset after 5,15,19")
+            << "5,15,19" << false << "5,15,19" << 0x020C3FBFu << true << "0.750000 0.250000 0.050000";
+        QTest::newRow("no reset after 10,0,20, cancelled again")
+            << "10,0,20" << false << "10,0,20" << 0x0200FF7Fu << false << "";
+        QTest::newRow("no reset after 10,0,20, confirmed")
+            << "10,0,20" << false << "10,0,20" << 0x0200FF7Fu << true << "0.500000 1.000000 0.000000";
+        QTest::newRow("all at 20") << "20,20,20" << false << "20,20,20" << 0x02000000u << true
+                                   << "0.000000 0.000000 0.000000";
+    }
+    void OpensOnTheTracksAndReturnsTheirText()
+    {
+        QFETCH(QString, Start);
+        QFETCH(bool, Reset);
+        QFETCH(QString, Opened);
+        QFETCH(uint, OpenedPreview);
+        QFETCH(bool, Ok);
+        QFETCH(QString, Text);
+        SetTracks(Start);
+        Form()->ColorPanel->SetColor(clSilver); // as a swatch may have left it
+        QString OpenedTracks;
+        TColor Opening = 0;
+        const Use U = Select(Reset, [&] {
+            OpenedTracks = Tracks();
+            Opening = Preview();
+            Click(Ok ? Form()->BitBtn2 : Form()->BitBtn1);
+        });
+        QVERIFY(!U.LeftOpen);
+        QCOMPARE(OpenedTracks, Opened);
+        QCOMPARE(Hex(Opening), Hex(OpenedPreview));
+        QCOMPARE(U.Returned, Ok);
+        QCOMPARE(U.S, Ok ? Text : QString("caller's text"));
+        QCOMPARE(Tracks(), Opened);
+    }
+
+    void SwatchSetsTheTracksAndShowsItsExactColour_data()
+    {
+        QTest::addColumn<QString>("Swatch");
+        QTest::addColumn<uint>("Color");
+        QTest::addColumn<QString>("Positions");
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("Panel3 clRed") << "Panel3" << 0x0000FFu << "0,20,20"
+                                      << "1.000000 0.000000 0.000000";
+        QTest::newRow("Panel4 clLime") << "Panel4" << 0x00FF00u << "20,0,20"
+                                       << "0.000000 1.000000 0.000000";
+        QTest::newRow("Panel5 clBlue") << "Panel5" << 0xFF0000u << "20,20,0"
+                                       << "0.000000 0.000000 1.000000";
+        QTest::newRow("Panel6 clWhite") << "Panel6" << 0xFFFFFFu << "0,0,0"
+                                        << "1.000000 1.000000 1.000000";
+        QTest::newRow("Panel7 clSilver") << "Panel7" << 0xC0C0C0u << "5,5,5"
+                                         << "0.750000 0.750000 0.750000";
+        QTest::newRow("Panel8 clGray") << "Panel8" << 0x808080u << "10,10,10"
+                                       << "0.500000 0.500000 0.500000";
+        QTest::newRow("Panel9 clBlack") << "Panel9" << 0x000000u << "20,20,20"
+                                        << "0.000000 0.000000 0.000000";
+        QTest::newRow("Panel10 clRed") << "Panel10" << 0x0000FFu << "0,20,20"
+                                       << "1.000000 0.000000 0.000000";
+        QTest::newRow("Panel11 clLime") << "Panel11" << 0x00FF00u << "20,0,20"
+                                        << "0.000000 1.000000 0.000000";
+        QTest::newRow("Panel12 clBlue") << "Panel12" << 0xFF0000u << "20,20,0"
+                                        << "0.000000 0.000000 1.000000";
+        QTest::newRow("Panel13 clYellow") << "Panel13" << 0x00FFFFu << "0,0,20"
+                                          << "1.000000 1.000000 0.000000";
+        QTest::newRow("Panel14 dark red") << "Panel14" << 0x0000C0u << "5,20,20"
+                                          << "0.750000 0.000000 0.000000";
+        QTest::newRow("Panel15 dark green") << "Panel15" << 0x00C000u << "20,5,20"
+                                            << "0.000000 0.750000 0.000000";
+        QTest::newRow("Panel16 dark blue") << "Panel16" << 0xC00000u << "20,20,5"
+                                           << "0.000000 0.000000 0.750000";
+        QTest::newRow("Panel17 clFuchsia") << "Panel17" << 0xFF00FFu << "0,20,0"
+                                           << "1.000000 0.000000 1.000000";
+        QTest::newRow("Panel18 clMaroon") << "Panel18" << 0x000080u << "10,20,20"
+                                          << "0.500000 0.000000 0.000000";
+        QTest::newRow("Panel19 clGreen") << "Panel19" << 0x008000u << "20,10,20"
+                                         << "0.000000 0.500000 0.000000";
+        QTest::newRow("Panel20 clNavy") << "Panel20" << 0x800000u << "20,20,10"
+                                        << "0.000000 0.000000 0.500000";
+        QTest::newRow("Panel21 clTeal") << "Panel21" << 0x808000u << "20,10,10"
+                                        << "0.000000 0.500000 0.500000";
+    }
+    void SwatchSetsTheTracksAndShowsItsExactColour()
+    {
+        QFETCH(QString, Swatch);
+        QFETCH(uint, Color);
+        QFETCH(QString, Positions);
+        QFETCH(QString, Text);
+        TPanel* Panel = Named<TPanel>(Swatch);
+        QCOMPARE(Hex(Panel->Color()), Hex(Color));
+        QString After;
+        TColor Shown = 0;
+        const Use U = Select(true, [&] {
+            Click(Panel);
+            After = Tracks();
+            Shown = Preview();
+            Click(Form()->BitBtn2);
+        });
+        QCOMPARE(After, Positions);
+        QCOMPARE(Hex(Shown), Hex(Color));
+        QVERIFY(U.Returned);
+        QCOMPARE(U.S, Text);
+    }
+
+    void NextOpeningShowsTheColourOfTheTracksNotTheSwatch()
+    {
+        const Use First = Select(true, [] {
+            Click(Form()->Panel7);
+            Click(Form()->BitBtn2);
+        });
+        QCOMPARE(First.S, QString("0.750000 0.750000 0.750000"));
+        TColor Opening = 0;
+        Select(false, [&] {
+            Opening = Preview();
+            Key(Qt::Key_Escape);
+        });
+        QCOMPARE(Hex(Opening), Hex(0x02BFBFBF));
+    }
+
+    void TrackMovedAfterASwatchShowsTheTracksColour()
+    {
+        QString AfterSwatch, AfterKey;
+        TColor SwatchPreview = 0, KeyPreview = 0;
+        Select(true, [&] {
+            Click(Form()->Panel14);
+            AfterSwatch = Tracks();
+            SwatchPreview = Preview();
+            Form()->tGreen->setFocus(Qt::TabFocusReason);
+            Key(Qt::Key_Up);
+            AfterKey = Tracks();
+            KeyPreview = Preview();
+            Key(Qt::Key_Escape);
+        });
+        QCOMPARE(AfterSwatch, QString("5,20,20"));
+        QCOMPARE(Hex(SwatchPreview), Hex(0x0000C0));
+        QCOMPARE(AfterKey, QString("5,19,20"));
+        QCOMPARE(Hex(KeyPreview), Hex(0x02000CBF));
+    }
+
+    void KeysOnAFocusedTrack_data()
+    {
+        QTest::addColumn<QString>("Track");
+        QTest::addColumn<int>("KeyCode");
+        QTest::addColumn<int>("Start");
+        QTest::addColumn<int>("End");
+        QTest::newRow("Up") << "tRed" << int(Qt::Key_Up) << 10 << 9;
+        QTest::newRow("Left") << "tGreen" << int(Qt::Key_Left) << 10 << 9;
+        QTest::newRow("Down") << "tBlue" << int(Qt::Key_Down) << 10 << 11;
+        QTest::newRow("Right") << "tRed" << int(Qt::Key_Right) << 10 << 11;
+        QTest::newRow("Page Up") << "tGreen" << int(Qt::Key_PageUp) << 10 << 8;
+        QTest::newRow("Page Down") << "tBlue" << int(Qt::Key_PageDown) << 10 << 12;
+        QTest::newRow("Home") << "tRed" << int(Qt::Key_Home) << 13 << 0;
+        QTest::newRow("End") << "tGreen" << int(Qt::Key_End) << 3 << 20;
+        QTest::newRow("Up at the top") << "tBlue" << int(Qt::Key_Up) << 0 << 0;
+        QTest::newRow("Down at the bottom") << "tRed" << int(Qt::Key_Down) << 20 << 20;
+        QTest::newRow("Page Up near the top") << "tGreen" << int(Qt::Key_PageUp) << 1 << 0;
+        QTest::newRow("Page Down near the bottom") << "tBlue" << int(Qt::Key_PageDown) << 19 << 20;
+    }
+    void KeysOnAFocusedTrack()
+    {
+        QFETCH(QString, Track);
+        QFETCH(int, KeyCode);
+        QFETCH(int, Start);
+        QFETCH(int, End);
+        TTrackBar* Bar = Named<TTrackBar>(Track);
+        SetTracks("7,7,7");
+        Bar->SetPosition(Start);
+        int Reached = -1;
+        TColor Shown = 0, Expected = 1;
+        Select(false, [&] {
+            Form()->ColorPanel->SetColor(clSilver); // not the colour of any tracks
+            Bar->setFocus(Qt::TabFocusReason);
+            Key(KeyCode);
+            Reached = Bar->Position();
+            Shown = Preview();
+            Expected = Form()->GetColorValue();
+            Key(Qt::Key_Escape);
+        });
+        QCOMPARE(Reached, End);
+        QCOMPARE(Hex(Shown), Hex(Expected));
+    }
+
+    void TabRunsThroughTheButtonsAndTracks_data()
+    {
+        QTest::addColumn<bool>("Backwards");
+        QTest::addColumn<QStringList>("Order");
+        QTest::newRow("Tab") << false
+                             << QStringList { "BitBtn1", "BitBtn3", "tRed", "tGreen", "tBlue", "BitBtn2",
+                                    "BitBtn1" };
+        QTest::newRow("Shift+Tab") << true
+                                   << QStringList { "tBlue", "tGreen", "tRed", "BitBtn3", "BitBtn1",
+                                          "BitBtn2", "tBlue" };
+    }
+    void TabRunsThroughTheButtonsAndTracks()
+    {
+        QFETCH(bool, Backwards);
+        QFETCH(QStringList, Order);
+        QStringList Seen;
+        Select(false, [&] {
+            Form()->BitBtn2->setFocus(Qt::TabFocusReason);
+            for (qsizetype I = 0; I < Order.size(); ++I) {
+                Key(Backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    Backwards ? Qt::ShiftModifier : Qt::NoModifier);
+                Seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none");
+            }
+            Key(Qt::Key_Escape);
+        });
+        QCOMPARE(Seen, Order);
+    }
+
+    void WaysOfClosing_data()
+    {
+        QTest::addColumn<QString>("Way");
+        QTest::addColumn<int>("Result");
+        QTest::newRow("click OK") << "click BitBtn2" << mrOk;
+        QTest::newRow("Space on OK") << "Space BitBtn2" << mrOk;
+        QTest::newRow("Enter on OK") << "Enter BitBtn2" << mrOk;
+        QTest::newRow("Enter on a track") << "Enter tRed" << mrOk;
+        QTest::newRow("keypad Enter on a track") << "KeypadEnter tBlue" << mrOk;
+        QTest::newRow("click Cancel") << "click BitBtn1" << mrCancel;
+        QTest::newRow("Space on Cancel") << "Space BitBtn1" << mrCancel;
+        QTest::newRow("Enter on Cancel") << "Enter BitBtn1" << mrCancel;
+        QTest::newRow("Esc on OK") << "Esc BitBtn2" << mrCancel;
+        QTest::newRow("Esc on a track") << "Esc tGreen" << mrCancel;
+        QTest::newRow("Esc on Color Dialog") << "Esc BitBtn3" << mrCancel;
+        QTest::newRow("close box") << "close -" << mrCancel;
+        QTest::newRow("application exits") << "exit -" << mrCancel;
+        QTest::newRow("application quits") << "quit -" << mrCancel;
+    }
+    void WaysOfClosing()
+    {
+        QFETCH(QString, Way);
+        QFETCH(int, Result);
+        const QString Action = Way.section(' ', 0, 0);
+        const QString Target = Way.section(' ', 1, 1);
+        SetTracks("3,3,3");
+        QString S = "caller's text";
+        bool Returned = false;
+        const bool Quitting = Action == "exit" || Action == "quit";
+        if (Quitting)
+            QTimer::singleShot(0, Form(), [&] { Returned = GetLightColor(S, false); });
+        std::shared_ptr<ModalScript> Script;
+        Script = WhenModal(Form(), [&](QWidget*) {
+            QVERIFY(WaitActive(Form()));
+            // A move of the user's, which no way of closing undoes.
+            Form()->tGreen->setFocus(Qt::TabFocusReason);
+            Key(Qt::Key_Down);
+            QWidget* On = Target == "-" ? nullptr : Named<QWidget>(Target);
+            if (On)
+                On->setFocus(Qt::TabFocusReason);
+            if (Action == "click")
+                Click(On);
+            else if (Action == "Space")
+                Key(Qt::Key_Space);
+            else if (Action == "Enter")
+                Key(Qt::Key_Return);
+            else if (Action == "KeypadEnter")
+                Key(Qt::Key_Enter, Qt::KeypadModifier);
+            else if (Action == "Esc")
+                Key(Qt::Key_Escape);
+            else if (Action == "close")
+                Form()->close();
+            else if (Action == "exit") {
+                Script->EndsOtherwise = true;
+                QCoreApplication::exit(0);
+            } else {
+                QCoreApplication::quit();
+            }
+        });
+        if (Quitting)
+            QCOMPARE(QCoreApplication::exec(), 0);
+        else
+            Returned = GetLightColor(S, false);
+        QVERIFY(Script->Reached);
+        QVERIFY(!Script->LeftOpen);
+        QVERIFY(!Form()->isVisible());
+        QCOMPARE(Form()->ModalResult(), Result);
+        QCOMPARE(Returned, Result == mrOk);
+        QCOMPARE(S, Result == mrOk ? QString("0.850000 0.800000 0.850000") : QString("caller's text"));
+        QCOMPARE(Tracks(), QString("3,4,3"));
+    }
+
+    void MouseOnThePanels_data()
+    {
+        QTest::addColumn<QString>("Panel");
+        QTest::addColumn<QString>("Gesture");
+        QTest::addColumn<QString>("Positions");
+        QTest::addColumn<uint>("Shown");
+        QTest::newRow("swatch pressed, released outside") << "Panel13"
+                                                          << "outside"
+                                                          << "9,9,9" << 0x028C8C8Cu;
+        QTest::newRow("swatch double-clicked") << "Panel13"
+                                               << "double"
+                                               << "0,0,20" << 0x00FFFFu;
+        QTest::newRow("preview clicked") << "ColorPanel"
+                                         << "click"
+                                         << "9,9,9" << 0x028C8C8Cu;
+    }
+    void MouseOnThePanels()
+    {
+        QFETCH(QString, Panel);
+        QFETCH(QString, Gesture);
+        QFETCH(QString, Positions);
+        QFETCH(uint, Shown);
+        TPanel* Target = Named<TPanel>(Panel);
+        SetTracks("9,9,9");
+        QSignalSpy Clicks(Target, &TPanel::OnClick);
+        int Changes = 0;
+        auto Count = [&] { ++Changes; };
+        for (TTrackBar* Track : { Form()->tRed, Form()->tGreen, Form()->tBlue })
+            connect(Track, &QSlider::valueChanged, Form(), Count);
+        QString After;
+        TColor Preview2 = 0;
+        Select(false, [&] {
+            const QPoint Inside = Target->rect().center();
+            if (Gesture == "outside") {
+                QTest::mousePress(Target, Qt::LeftButton, Qt::NoModifier, Inside);
+                QTest::mouseRelease(Target, Qt::LeftButton, Qt::NoModifier, Inside + QPoint(0, 40));
+            } else if (Gesture == "double") {
+                QWindow* Window = Form()->windowHandle();
+                QTest::mouseDClick(Window, Qt::LeftButton, Qt::NoModifier, Target->mapTo(Form(), Inside));
+            } else {
+                Click(Target);
+            }
+            After = Tracks();
+            Preview2 = Preview();
+            Key(Qt::Key_Escape);
+        });
+        for (TTrackBar* Track : { Form()->tRed, Form()->tGreen, Form()->tBlue })
+            disconnect(Track, &QSlider::valueChanged, Form(), nullptr);
+        QCOMPARE(After, Positions);
+        QCOMPARE(Hex(Preview2), Hex(Shown));
+        if (Gesture == "double") {
+            QCOMPARE(Clicks.count(), 1);
+            QCOMPARE(Changes, 3); // each track set once
+        } else {
+            QCOMPARE(Changes, 0);
+        }
+    }
+
+    // What the chooser leaves when cancelled, or confirmed on its starting
+    // colour: the tracks follow the preview, which keeps its colour.
+    void ChooserEndsWithTracksFromThePreview_data()
+    {
+        QTest::addColumn<QString>("Start");
+        QTest::addColumn<bool>("Confirm");
+        QTest::addColumn<QString>("After");
+        QTest::addColumn<uint>("Shown");
+        QTest::addColumn<QString>("Text");
+        QTest::newRow("cancelled at 1,4,10")
+            << "1,4,10" << false << "2,4,11" << 0x027FCCF2u << "0.900000 0.800000 0.450000";
+        QTest::newRow("cancelled at 0,8,20")
+            << "0,8,20" << false << "0,8,20" << 0x020099FFu << "1.000000 0.600000 0.000000";
+        QTest::newRow("confirmed unchanged at 1,4,10")
+            << "1,4,10" << true << "2,4,11" << 0x007FCCF2u << "0.900000 0.800000 0.450000";
+    }
+    void ChooserEndsWithTracksFromThePreview()
+    {
+        QFETCH(QString, Start);
+        QFETCH(bool, Confirm);
+        QFETCH(QString, After);
+        QFETCH(uint, Shown);
+        QFETCH(QString, Text);
+        SetTracks(Start);
+        QRgb ChooserStart = 0;
+        QString AfterFirst, AfterSecond;
+        TColor PreviewFirst = 0, PreviewSecond = 0;
+        QWidget* FocusAfter = nullptr;
+        QWidget* ActiveAfter = nullptr;
+        const Use U = Select(false, [&] {
+            WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+                ChooserStart = AsChooser(Chooser)->currentColor().rgb();
+                Confirm ? ConfirmChooser(Chooser) : CancelChooser(Chooser);
+            });
+            Click(Form()->BitBtn3);
+            AfterFirst = Tracks();
+            PreviewFirst = Preview();
+            QVERIFY(WaitActive(Form()));
+            ActiveAfter = QApplication::activeWindow();
+            FocusAfter = QApplication::focusWidget();
+            // A second run, cancelled: the preview has not changed, so
+            // neither do the tracks.
+            WhenModal(ActiveChooser, [](QWidget* Chooser) { CancelChooser(Chooser); });
+            Click(Form()->BitBtn3);
+            AfterSecond = Tracks();
+            PreviewSecond = Preview();
+            Click(Form()->BitBtn2);
+        });
+        QCOMPARE(ChooserStart, qRgb(int(Shown & 0xFF), int(Shown >> 8 & 0xFF), int(Shown >> 16 & 0xFF)));
+        QCOMPARE(AfterFirst, After);
+        QCOMPARE(Hex(PreviewFirst), Hex(Shown));
+        QCOMPARE(ActiveAfter, Form());
+        QCOMPARE(FocusAfter, Form()->BitBtn3);
+        QCOMPARE(AfterSecond, After);
+        QCOMPARE(Hex(PreviewSecond), Hex(Shown));
+        QVERIFY(U.Returned);
+        QCOMPARE(U.S, Text);
+    }
+
+    void ChooserConfirmedSetsTheExactColour()
+    {
+        SetTracks("0,0,0");
+        QString After;
+        TColor Shown = 0;
+        const Use U = Select(false, [&] {
+            WhenModal(ActiveChooser, [](QWidget* Chooser) {
+                AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
+                ConfirmChooser(Chooser);
+            });
+            Click(Form()->BitBtn3);
+            After = Tracks();
+            Shown = Preview();
+            Click(Form()->BitBtn2);
+        });
+        QCOMPARE(After, QString("13,9,5"));
+        QCOMPARE(Hex(Shown), Hex(0xC89664));
+        QCOMPARE(U.S, QString("0.350000 0.550000 0.750000"));
+    }
+
+    void CustomColourIsOfferedAgainOnlyWhenConfirmed()
+    {
+        auto RunChooser = [](const std::function<void(QWidget*)>& InChooser) {
+            Select(false, [&] {
+                WhenModal(ActiveChooser, InChooser);
+                Click(Form()->BitBtn3);
+                QVERIFY(WaitActive(Form()));
+                Key(Qt::Key_Escape);
+            });
+        };
+        // Defined and confirmed in one use of the dialog ...
+        RunChooser([](QWidget* Chooser) {
+            AddCustomColor(Chooser, QColor(10, 20, 30));
+            ConfirmChooser(Chooser);
+        });
+        // ... offered in the next; one defined there and cancelled ...
+        QRgb Offered = 0;
+        RunChooser([&](QWidget* Chooser) {
+            Offered = QColorDialog::customColor(0).rgb();
+            AddCustomColor(Chooser, QColor(40, 50, 60));
+            CancelChooser(Chooser);
+        });
+        QCOMPARE(Offered, qRgb(10, 20, 30));
+        // ... is not offered after it.
+        QRgb OfferedLater = 0;
+        RunChooser([&](QWidget* Chooser) {
+            OfferedLater = QColorDialog::customColor(0).rgb();
+            CancelChooser(Chooser);
+        });
+        QCOMPARE(OfferedLater, qRgb(10, 20, 30));
+    }
+
+    void FocusAndPlaceCarryOverToTheNextUse()
+    {
+        Select(false, [] {
+            Form()->tGreen->setFocus(Qt::TabFocusReason);
+            Form()->move(300, 200);
+            Key(Qt::Key_Escape);
+        });
+        QWidget* Focus = nullptr;
+        QPoint Place;
+        Select(false, [&] {
+            Focus = QApplication::focusWidget();
+            Place = Form()->pos();
+            Key(Qt::Key_Escape);
+        });
+        QCOMPARE(Focus, Form()->tGreen);
+        QCOMPARE(Place, QPoint(300, 200));
+    }
+};
+
+QTEST_MAIN(TestGetColor)
+#include "tst_getcolor.moc"

@@ -1,0 +1,105 @@
+// The dialog's geometry at the density the test is started with
+// (QT_FONT_DPI, high-DPI scaling off): at 120 dpi exactly the design, at any
+// other density every place and size scaled by dpi / 120, the screen place
+// not scaled.
+#include "../platform/modalscript.h"
+#include "ui/getcolor.h"
+
+#include <QtTest>
+
+namespace {
+
+int Dpi()
+{
+    return qEnvironmentVariableIntValue("QT_FONT_DPI");
+}
+
+// The design value at the test's density, rounded to nearest.
+int S(int Design)
+{
+    return qRound(Design * Dpi() / 120.0);
+}
+
+} // namespace
+
+class TestGetColorGeometry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(Dpi() > 0, "start the test with QT_FONT_DPI set");
+        QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), Dpi());
+        GetColorForm = new TGetColorForm;
+    }
+    void cleanupTestCase()
+    {
+        delete GetColorForm;
+        GetColorForm = nullptr;
+    }
+    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+
+    void ClientAreaFontAndScreenPlace()
+    {
+        QCOMPARE(GetColorForm->PixelsPerInch(), Dpi());
+        QCOMPARE(GetColorForm->centralWidget()->size(), QSize(S(448), S(381)));
+        QCOMPARE(GetColorForm->size(), QSize(S(448), S(381)));
+        QCOMPARE(GetColorForm->font().pixelSize(), S(13));
+        QCOMPARE(GetColorForm->BitBtn2->font().pixelSize(), S(13));
+        QCOMPARE(GetColorForm->pos(), QPoint(185, 117));
+        if (Dpi() == 120)
+            QCOMPARE(GetColorForm->centralWidget()->size(), QSize(448, 381));
+    }
+
+    void ControlsSitAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QRect>("Design");
+        QTest::newRow("Panel1") << "Panel1" << QRect(0, 336, 448, 45);
+        QTest::newRow("BitBtn2") << "BitBtn2" << QRect(252, 8, 89, 29);
+        QTest::newRow("BitBtn1") << "BitBtn1" << QRect(348, 8, 89, 29);
+        QTest::newRow("BitBtn3") << "BitBtn3" << QRect(8, 8, 117, 29);
+        QTest::newRow("Panel2") << "Panel2" << QRect(0, 0, 153, 336);
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(4, 184, 145, 9);
+        QTest::newRow("tRed") << "tRed" << QRect(8, 32, 45, 150);
+        QTest::newRow("tGreen") << "tGreen" << QRect(56, 32, 45, 150);
+        QTest::newRow("tBlue") << "tBlue" << QRect(104, 32, 45, 150);
+        QTest::newRow("Panel3") << "Panel3" << QRect(12, 8, 33, 25);
+        QTest::newRow("Panel4") << "Panel4" << QRect(60, 8, 33, 25);
+        QTest::newRow("Panel5") << "Panel5" << QRect(108, 8, 33, 25);
+        QTest::newRow("ColorPanel") << "ColorPanel" << QRect(153, 0, 295, 336);
+        const int Columns[] = { 8, 44, 80, 116 };
+        const int Rows[] = { 192, 228, 264, 300 };
+        for (int I = 0; I < 16; ++I) {
+            const QString Name = QString("Panel%1").arg(6 + I);
+            QTest::newRow(qPrintable(Name)) << Name << QRect(Columns[I % 4], Rows[I / 4], 29, 29);
+        }
+    }
+    void ControlsSitAtTheirPlaces()
+    {
+        QFETCH(QString, Name);
+        QFETCH(QRect, Design);
+        auto* Control = GetColorForm->findChild<QWidget*>(Name);
+        QVERIFY(Control);
+        QCOMPARE(
+            Control->geometry(), QRect(S(Design.x()), S(Design.y()), S(Design.width()), S(Design.height())));
+    }
+
+    void ShownAtItsPlaceWithThatClientArea()
+    {
+        QSize Client;
+        QPoint Place;
+        QString S = "";
+        WhenModal(GetColorForm, [&](QWidget*) {
+            Client = GetColorForm->centralWidget()->size();
+            Place = GetColorForm->pos();
+            GetColorForm->close();
+        });
+        GetLightColor(S, false);
+        QCOMPARE(Client, QSize(::S(448), ::S(381)));
+        QCOMPARE(Place, QPoint(185, 117));
+    }
+};
+
+QTEST_MAIN(TestGetColorGeometry)
+#include "tst_getcolor_geometry.moc"

@@ -1,0 +1,143 @@
+// The dialog under a real window manager: the test starts its own X server
+// (Xvfb on display :91) and openbox. What the offscreen platform cannot
+// show: Alt+F4 and the window manager's Close, the designed place of the
+// frame, and the dialog active again after the chooser.
+#include "../platform/chooser.h"
+#include "../platform/modalscript.h"
+#include "ui/getcolor.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QString TestDisplay = QStringLiteral(":91");
+
+void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
+}
+
+// Types a key combination through the X server, so that the window manager
+// sees it as it would see the user's.
+bool XKey(const QString& Keys)
+{
+    return QProcess::execute("xdotool", { "key", Keys }) == 0;
+}
+
+} // namespace
+
+class TestGetColorX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GetColorForm = new TGetColorForm; }
+    void cleanupTestCase()
+    {
+        delete GetColorForm;
+        GetColorForm = nullptr;
+    }
+    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+
+    void FrameOpensAtTheDesignedPlace()
+    {
+        QPoint Place;
+        WhenModal(GetColorForm, [&](QWidget*) {
+            QVERIFY(WaitActive(GetColorForm));
+            QTRY_VERIFY(GetColorForm->frameGeometry() != GetColorForm->geometry());
+            Place = GetColorForm->frameGeometry().topLeft();
+            Key(Qt::Key_Escape);
+        });
+        QString S;
+        QVERIFY(!GetLightColor(S, false));
+        QCOMPARE(Place, QPoint(185, 117));
+    }
+
+    void AltF4ClosesWithCancelAndKeepsTheTracks()
+    {
+        GetColorForm->tRed->SetPosition(6);
+        bool Typed = false;
+        WhenModal(GetColorForm, [&](QWidget*) {
+            QVERIFY(WaitActive(GetColorForm));
+            GetColorForm->tRed->setFocus();
+            Key(Qt::Key_Down);
+            Typed = XKey("alt+F4");
+            QTRY_VERIFY(!GetColorForm->isVisible() || GetColorForm->ModalResult() != mrNone);
+        });
+        QString S = "caller's text";
+        QVERIFY(!GetLightColor(S, false));
+        QVERIFY(Typed);
+        QCOMPARE(GetColorForm->ModalResult(), mrCancel);
+        QCOMPARE(S, QString("caller's text"));
+        QCOMPARE(GetColorForm->tRed->Position(), 7);
+    }
+
+    void DialogIsActiveAgainAfterTheChooser()
+    {
+        QWidget* Active = nullptr;
+        QWidget* Focus = nullptr;
+        WhenModal(GetColorForm, [&](QWidget*) {
+            QVERIFY(WaitActive(GetColorForm));
+            WhenModal(ActiveChooser, [](QWidget* Chooser) {
+                QVERIFY(WaitActive(Chooser));
+                CancelChooser(Chooser);
+            });
+            QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton);
+            QVERIFY(WaitActive(GetColorForm));
+            Active = QApplication::activeWindow();
+            Focus = QApplication::focusWidget();
+            Key(Qt::Key_Escape);
+        });
+        QString S;
+        GetLightColor(S, false);
+        QCOMPARE(Active, GetColorForm);
+        QCOMPARE(Focus, GetColorForm->BitBtn3);
+    }
+};
+
+// Starts Xvfb and openbox on the test's own display, runs the tests there,
+// and stops both.
+int main(int argc, char** argv)
+{
+    for (const char* Tool : { "Xvfb", "openbox", "xdotool" })
+        if (QStandardPaths::findExecutable(Tool).isEmpty()) {
+            qWarning("%s is not installed: nothing to test", Tool);
+            return 0;
+        }
+    QProcess Server;
+    Server.start("Xvfb", { TestDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp" });
+    if (!Server.waitForStarted())
+        return 1;
+    qputenv("DISPLAY", TestDisplay.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The server is ready when a client can connect.
+    bool Ready = false;
+    for (int Try = 0; Try < 100 && !Ready; ++Try) {
+        QProcess Probe;
+        Probe.setStandardOutputFile(QProcess::nullDevice());
+        Probe.setStandardErrorFile(QProcess::nullDevice());
+        Probe.start("xdpyinfo", { "-display", TestDisplay });
+        Ready
+            = Probe.waitForFinished() && Probe.exitStatus() == QProcess::NormalExit && Probe.exitCode() == 0;
+        if (!Ready)
+            QThread::msleep(50);
+    }
+    QProcess WindowManager;
+    int Result = 1;
+    if (Ready) {
+        WindowManager.start("openbox", {});
+        WindowManager.waitForStarted();
+        QThread::msleep(300); // openbox takes the screen
+        QApplication App(argc, argv);
+        TestGetColorX11 Test;
+        Result = QTest::qExec(&Test, argc, argv);
+    }
+    WindowManager.terminate();
+    WindowManager.waitForFinished();
+    Server.terminate();
+    Server.waitForFinished();
+    return Result;
+}
+
+#include "tst_getcolor_x11.moc"
