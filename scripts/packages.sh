@@ -2,7 +2,7 @@
 # the step that installs the missing ones. Sourced, not run.
 
 # To build and run the program.
-RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
 
 # To build it and run every test: the oracle (MPFR), a decimal-comma locale,
 # a real X server with a window manager and the tools that drive it, and

@@ -14,6 +14,30 @@ namespace {
 
 const QString TestDisplay = QStringLiteral(":91");
 
+// openbox, started by main() and restarted by StartWindowManager.
+QProcess* WindowManager = nullptr;
+
+// Starts openbox and waits until it announces itself on the root window; a
+// window mapped before that would never be managed.
+bool StartWindowManager()
+{
+    if (WindowManager->state() != QProcess::NotRunning) {
+        WindowManager->terminate();
+        WindowManager->waitForFinished();
+    }
+    WindowManager->start("openbox", { "--sm-disable" });
+    if (!WindowManager->waitForStarted())
+        return false;
+    for (int Try = 0; Try < 200; ++Try) {
+        QProcess Probe;
+        Probe.start("xprop", { "-display", TestDisplay, "-root", "_NET_SUPPORTING_WM_CHECK" });
+        if (Probe.waitForFinished() && Probe.readAllStandardOutput().contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
@@ -32,7 +56,24 @@ class TestGetColorX11 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { GetColorForm = new TGetColorForm; }
+    void initTestCase()
+    {
+        // The session is ready when the window manager gives a new window
+        // the focus. Now and then a freshly started openbox on Xvfb never
+        // focuses anything; a second start of it does.
+        bool Ready = false;
+        for (int Attempt = 0; Attempt < 3 && !Ready; ++Attempt) {
+            if (Attempt > 0)
+                QVERIFY(StartWindowManager());
+            QWidget Probe;
+            Probe.resize(40, 40);
+            Probe.show();
+            Probe.activateWindow();
+            Ready = QTest::qWaitForWindowActive(&Probe, 5000);
+        }
+        QVERIFY2(Ready, "the window manager never focused a window");
+        GetColorForm = new TGetColorForm;
+    }
     void cleanupTestCase()
     {
         delete GetColorForm;
@@ -123,18 +164,16 @@ int main(int argc, char** argv)
         if (!Ready)
             QThread::msleep(50);
     }
-    QProcess WindowManager;
+    QProcess Manager;
+    WindowManager = &Manager;
     int Result = 1;
-    if (Ready) {
-        WindowManager.start("openbox", {});
-        WindowManager.waitForStarted();
-        QThread::msleep(300); // openbox takes the screen
+    if (Ready && StartWindowManager()) {
         QApplication App(argc, argv);
         TestGetColorX11 Test;
         Result = QTest::qExec(&Test, argc, argv);
     }
-    WindowManager.terminate();
-    WindowManager.waitForFinished();
+    Manager.terminate();
+    Manager.waitForFinished();
     Server.terminate();
     Server.waitForFinished();
     return Result;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAction>
+#include <QMenuBar>
+
+// A menu item is Qt's action: its text is the caption ("&" marks the access
+// key), `checkable` lets it show a check mark, `triggered` is its click.
+// Within a TMainMenu two rules of the menu model hold:
+// - the check mark belongs to the program: choosing an item does not toggle
+//   it; the item's click handler sets it (setChecked) and reads it
+//   (isChecked) as it needs;
+// - an item captioned "-" is drawn as a separator line.
+// A menu (File1 in a form definition) is a QMenu; its item in the bar is
+// its menuAction().
+using TMenuItem = QAction;
+
+// The main menu of a form: a menu bar that applies the rules above to every
+// item of its menus, at any depth, whether added before or after the menu
+// joined the bar. Use it in a form definition as a QMenuBar promoted to
+// TMainMenu; the items' click handlers are bound after the items were
+// added (as uic does), so the menu restores the check mark before any
+// handler runs.
+class TMainMenu : public QMenuBar {
+    Q_OBJECT
+
+public:
+    explicit TMainMenu(QWidget* Parent = nullptr);
+
+protected:
+    void actionEvent(QActionEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void AdoptItem(QAction* Item);
+    void WatchMenu(QMenu* Menu);
+    void ItemTriggered(bool Checked);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The text query box: a modal box with a prompt, a one-line edit field and
+// "OK" / "Cancel". Built for each call and destroyed before it returns.
+//
+// The box has a dialog border (fixed size, close box only), is centred on
+// the screen and is an ordinary top-level window (no transient parent), so
+// a main window kept above others stays above it. The edit field holds
+// Value (at most 255 characters) with its whole text selected and the
+// keyboard focus, so a copy command takes it at once. OK is the default
+// button (Enter), Cancel the cancel button (Esc).
+//
+// Returns true only when closed with OK; Value then receives the field's
+// text. Cancel, Esc and the close box return false and leave Value alone.
+bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value);
+
+// The longest text the edit field of the query box accepts.
+inline constexpr int InputQueryMaxLength = 255;

@@ -1,0 +1,166 @@
+// The main menu's rules: choosing an item leaves its check mark to the
+// program, "-" is a separator, access keys open the menu and choose items.
+
+#include "modal.h"
+#include "platform/menu.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A window with the menu "&Edit": "&Get Color", "Retain color setting"
+// (checkable), "-", "&Always on top" (checkable), built in the order uic
+// uses: menu into the bar first, then the items, then the captions, then
+// the handlers. With ItemsFirst the items, captions already set, are added
+// before the menu joins the bar.
+struct MenuWindow {
+    std::unique_ptr<QMainWindow> Window = std::make_unique<QMainWindow>();
+    TMainMenu* Bar = nullptr;
+    QMenu* Edit = nullptr;
+    TMenuItem* Get = nullptr;
+    TMenuItem* Retain = nullptr;
+    TMenuItem* Separator = nullptr;
+    TMenuItem* OnTop = nullptr;
+
+    explicit MenuWindow(bool ItemsFirst = false)
+    {
+        Get = new TMenuItem(Window.get());
+        Retain = new TMenuItem(Window.get());
+        Retain->setCheckable(true);
+        Separator = new TMenuItem(Window.get());
+        OnTop = new TMenuItem(Window.get());
+        OnTop->setCheckable(true);
+        Bar = new TMainMenu(Window.get());
+        Edit = new QMenu(Bar);
+        Window->setMenuBar(Bar);
+        if (ItemsFirst)
+            SetCaptions();
+        if (!ItemsFirst)
+            Bar->addAction(Edit->menuAction());
+        Edit->addAction(Get);
+        Edit->addAction(Retain);
+        Edit->addAction(Separator);
+        Edit->addAction(OnTop);
+        if (ItemsFirst)
+            Bar->addAction(Edit->menuAction());
+        else
+            SetCaptions();
+        Window->setCentralWidget(new QWidget(Window.get()));
+        Window->resize(200, 80);
+    }
+
+    void SetCaptions()
+    {
+        Get->setText(QStringLiteral("&Get Color"));
+        Retain->setText(QStringLiteral("Retain color setting"));
+        Separator->setText(QStringLiteral("-"));
+        OnTop->setText(QStringLiteral("&Always on top"));
+        Edit->setTitle(QStringLiteral("&Edit"));
+    }
+};
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
+
+    void ChoosingAnItemLeavesTheCheckMarkToTheHandler_data()
+    {
+        QTest::addColumn<bool>("ItemsFirst");
+        QTest::addColumn<bool>("CheckedBefore");
+        QTest::addColumn<bool>("HandlerToggles");
+        for (const bool ItemsFirst : {false, true})
+            for (const bool Before : {false, true})
+                for (const bool Toggles : {false, true})
+                    QTest::addRow("%s, %s, handler %s", ItemsFirst ? "items first" : "menu first",
+                                  Before ? "checked" : "unchecked", Toggles ? "toggles" : "does nothing")
+                        << ItemsFirst << Before << Toggles;
+    }
+    void ChoosingAnItemLeavesTheCheckMarkToTheHandler()
+    {
+        QFETCH(bool, ItemsFirst);
+        QFETCH(bool, CheckedBefore);
+        QFETCH(bool, HandlerToggles);
+        MenuWindow W(ItemsFirst);
+        W.Retain->setChecked(CheckedBefore);
+        QList<bool> SeenByHandler;
+        QObject::connect(W.Retain, &QAction::triggered, W.Window.get(), [&] {
+            SeenByHandler << W.Retain->isChecked();
+            if (HandlerToggles)
+                W.Retain->setChecked(!W.Retain->isChecked());
+        });
+        W.Retain->trigger();
+        QCOMPARE(SeenByHandler, QList<bool>{CheckedBefore});
+        QCOMPARE(W.Retain->isChecked(), HandlerToggles ? !CheckedBefore : CheckedBefore);
+        QVERIFY(W.Retain->isCheckable());
+    }
+
+    void DashCaptionIsASeparator()
+    {
+        for (const bool ItemsFirst : {false, true}) {
+            MenuWindow W(ItemsFirst);
+            QVERIFY(W.Separator->isSeparator());
+            QVERIFY(!W.Get->isSeparator());
+            QVERIFY(!W.Retain->isSeparator());
+            QVERIFY(!W.OnTop->isSeparator());
+            QVERIFY(!W.Edit->menuAction()->isSeparator());
+        }
+    }
+
+    void AccessKeysOpenTheMenuAndChooseAnItem_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<QString>("Chosen");
+        QTest::newRow("G chooses Get Color") << int(Qt::Key_G) << QStringLiteral("&Get Color");
+        QTest::newRow("A chooses Always on top") << int(Qt::Key_A) << QStringLiteral("&Always on top");
+    }
+    void AccessKeysOpenTheMenuAndChooseAnItem()
+    {
+        QFETCH(int, Key);
+        QFETCH(QString, Chosen);
+        MenuWindow W;
+        QStringList Triggered;
+        for (QAction* Item : {W.Get, W.Retain, W.OnTop})
+            QObject::connect(Item, &QAction::triggered, W.Window.get(),
+                             [&Triggered, Item] { Triggered << Item->text(); });
+        W.Window->show();
+        QVERIFY(QTest::qWaitForWindowActive(W.Window.get()));
+        QTest::keyClick(W.Window.get(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), W.Edit);
+        QTest::keyClick(W.Edit, Qt::Key(Key));
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(Triggered, QStringList{Chosen});
+        QCOMPARE(W.OnTop->isChecked(), false);
+        W.Window->hide();
+    }
+
+    void ClickingACheckableItemInTheOpenMenuKeepsItsMark()
+    {
+        MenuWindow W;
+        int Clicks = 0;
+        QObject::connect(W.OnTop, &QAction::triggered, W.Window.get(), [&] { ++Clicks; });
+        W.Window->show();
+        QVERIFY(QTest::qWaitForWindowActive(W.Window.get()));
+        W.Edit->popup(W.Window->mapToGlobal(QPoint(0, 0)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), W.Edit);
+        QTest::mouseClick(W.Edit, Qt::LeftButton, {}, W.Edit->actionGeometry(W.OnTop).center());
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(Clicks, 1);
+        QCOMPARE(W.OnTop->isChecked(), false);
+        W.Window->hide();
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"

@@ -1,0 +1,188 @@
+// The text query box as the result box uses it: what it shows, how each way
+// of closing it reports, and that it leaves nothing behind.
+
+#include "modal.h"
+#include "platform/querybox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+const QString Caption = QStringLiteral("Quake color string");
+const QString Prompt = QStringLiteral("This is the _color string that represents your color");
+const QString BoxName = QStringLiteral("InputQueryBox");
+
+QLineEdit* EditOf(QWidget* Box) { return Box->findChild<QLineEdit*>(QStringLiteral("Edit")); }
+
+} // namespace
+
+class TestQueryBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
+
+    void OpensWithWholeTextSelectedAndFocused_data()
+    {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Shown");
+        const QString Colour = QStringLiteral("1.000000 0.500000 0.000000");
+        QTest::newRow("colour string") << Colour << Colour;
+        QTest::newRow("empty") << QString() << QString();
+        const QString Long(300, QLatin1Char('x'));
+        QTest::newRow("longer than 255 is cut") << Long << Long.left(255);
+    }
+    void OpensWithWholeTextSelectedAndFocused()
+    {
+        QFETCH(QString, Text);
+        QFETCH(QString, Shown);
+        QString Seen, Selected, Title, PromptSeen;
+        bool Focused = false;
+        int MaxLength = 0;
+        testing::WhenModal([&] {
+            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
+            QWidget* Box = QApplication::activeModalWidget();
+            QLineEdit* Edit = EditOf(Box);
+            QVERIFY(Edit != nullptr);
+            QTRY_COMPARE(QApplication::focusWidget(), Edit);
+            Focused = Edit->hasFocus();
+            Seen = Edit->text();
+            Selected = Edit->selectedText();
+            MaxLength = Edit->maxLength();
+            Title = Box->windowTitle();
+            PromptSeen = Box->findChild<QLabel*>(QStringLiteral("Prompt"))->text();
+            QTest::keyClick(Box, Qt::Key_Escape);
+        });
+        QString Value = Text;
+        QVERIFY(!InputQuery(Caption, Prompt, Value));
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(Title, Caption);
+        QCOMPARE(PromptSeen, Prompt);
+        QCOMPARE(Seen, Shown);
+        QCOMPARE(Selected, Shown);
+        QVERIFY(Focused);
+        QCOMPARE(MaxLength, 255);
+        QCOMPARE(Value, Text);
+    }
+
+    void CopyTakesTheWholeText()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        const QString Colour = QStringLiteral("0.750000 0.250000 0.050000");
+        testing::WhenModal([&] {
+            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
+            QWidget* Box = QApplication::activeModalWidget();
+            QTRY_COMPARE(QApplication::focusWidget(), EditOf(Box));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(Box, Qt::Key_Return);
+        });
+        QString Value = Colour;
+        InputQuery(Caption, Prompt, Value);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Colour);
+    }
+
+    void ReportsOkOnlyForOk_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::addColumn<bool>("Result");
+        QTest::newRow("OK button") << QStringLiteral("ok") << true;
+        QTest::newRow("Enter in the edit field") << QStringLiteral("enter") << true;
+        QTest::newRow("Cancel button") << QStringLiteral("cancel") << false;
+        QTest::newRow("Esc") << QStringLiteral("esc") << false;
+        QTest::newRow("close box") << QStringLiteral("close") << false;
+    }
+    void ReportsOkOnlyForOk()
+    {
+        QFETCH(QString, How);
+        QFETCH(bool, Result);
+        testing::WhenModal([&] {
+            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
+            QWidget* Box = QApplication::activeModalWidget();
+            QLineEdit* Edit = EditOf(Box);
+            QTRY_COMPARE(QApplication::focusWidget(), Edit);
+            QTest::keyClicks(Edit, QStringLiteral("edited"));
+            if (How == QLatin1String("ok"))
+                QTest::mouseClick(Box->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
+            else if (How == QLatin1String("enter"))
+                QTest::keyClick(Edit, Qt::Key_Return);
+            else if (How == QLatin1String("cancel"))
+                QTest::mouseClick(Box->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+            else if (How == QLatin1String("esc"))
+                QTest::keyClick(Edit, Qt::Key_Escape);
+            else
+                Box->close();
+        });
+        const QString Before = QStringLiteral("0.000000 0.000000 0.000000");
+        QString Value = Before;
+        QCOMPARE(InputQuery(Caption, Prompt, Value), Result);
+        // The typed text replaced the selection.
+        QCOMPARE(Value, Result ? QStringLiteral("edited") : Before);
+    }
+
+    void IsAFixedDialogCentredOnTheScreen()
+    {
+        QRect Frame, Client;
+        QSize Min, Max;
+        Qt::WindowFlags Flags;
+        bool HasParent = true;
+        testing::WhenModal([&] {
+            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
+            QWidget* Box = QApplication::activeModalWidget();
+            Frame = Box->frameGeometry();
+            Client = Box->geometry();
+            Min = Box->minimumSize();
+            Max = Box->maximumSize();
+            Flags = Box->windowFlags();
+            HasParent = Box->parentWidget() != nullptr;
+            Box->close();
+        });
+        QString Value = QStringLiteral("1.000000 1.000000 1.000000");
+        InputQuery(Caption, Prompt, Value);
+        QVERIFY(!HasParent);
+        QCOMPARE(Min, Max);
+        QVERIFY(Flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!Flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!Flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!Flags.testFlag(Qt::WindowContextHelpButtonHint));
+        const QRect Area = QGuiApplication::primaryScreen()->availableGeometry();
+        // Centred up to the window frame, which is unknown before showing.
+        const QPoint Off = Frame.center() - Area.center();
+        const int FrameWidth = Frame.width() - Client.width();
+        const int FrameHeight = Frame.height() - Client.height();
+        QVERIFY2(qAbs(Off.x()) <= FrameWidth && qAbs(Off.y()) <= FrameHeight,
+                 qPrintable(QStringLiteral("box centre %1,%2, screen centre %3,%4")
+                                .arg(Frame.center().x()).arg(Frame.center().y())
+                                .arg(Area.center().x()).arg(Area.center().y())));
+    }
+
+    void IsBuiltForEachShowingAndDestroyedAfter()
+    {
+        QList<QPointer<QWidget>> Boxes;
+        for (int Showing = 0; Showing < 3; ++Showing) {
+            testing::WhenModal([&] {
+                QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
+                Boxes << QPointer<QWidget>(QApplication::activeModalWidget());
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+            });
+            QString Value = QString::number(Showing);
+            InputQuery(Caption, Prompt, Value);
+            QVERIFY(!QTest::currentTestFailed());
+        }
+        QCOMPARE(Boxes.size(), 3);
+        for (const QPointer<QWidget>& Box : Boxes)
+            QVERIFY(Box.isNull());
+    }
+};
+
+QTEST_MAIN(TestQueryBox)
+#include "tst_querybox.moc"
