@@ -89,6 +89,24 @@ void TBitBtn::SetDefault(bool Default)
     setDefault(Default); // the style's look of a default button
 }
 
+void TBitBtn::focusInEvent(QFocusEvent* Event)
+{
+    QPushButton::focusInEvent(Event);
+    for (TBitBtn* Other : window()->findChildren<TBitBtn*>())
+        if (Other != this && Other->isDefault())
+            Other->setDefault(false);
+}
+
+void TBitBtn::focusOutEvent(QFocusEvent* Event)
+{
+    QPushButton::focusOutEvent(Event);
+    // A button that takes the focus next takes the look again in its
+    // focusInEvent, which comes after this.
+    for (TBitBtn* Button : window()->findChildren<TBitBtn*>())
+        if (Button->FDefault && !Button->isDefault())
+            Button->setDefault(true);
+}
+
 void TBitBtn::SetGlyph(const QImage& Glyph)
 {
     FGlyph = Glyph;

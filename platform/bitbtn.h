@@ -79,6 +79,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    // The default look (QPushButton::isDefault, which is also what
+    // accessibility reports) is on the button that Enter presses: the focused
+    // button, or the form's Default button while no button has the focus.
+    // (Outside a QDialog Qt itself only ever takes it away.)
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void Clicked();

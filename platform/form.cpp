@@ -198,8 +198,10 @@ TModalResult TForm::ShowModal()
 
     hide();
     setWindowModality(Qt::NonModal);
-    if (Previous && Previous->isVisible())
-        ActivateForm(Previous);
+    // One read of the guarded pointer: the check and the use see the same
+    // widget (and the optimiser can see that it is not null).
+    if (QWidget* Back = Previous.data(); Back && Back->isVisible())
+        ActivateForm(Back);
     return FModalResult;
 }
 

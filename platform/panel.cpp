@@ -1,13 +1,100 @@
 #include "platform/panel.h"
 
+#include <QAccessibleWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// The accessible side of a TPanel: role and texts from the panel itself, and
+// for a swatch the press action, which clicks it.
+class TPanelAccessible : public QAccessibleWidget {
+public:
+    explicit TPanelAccessible(TPanel* Panel)
+        : QAccessibleWidget(Panel)
+    {
+    }
+
+    QAccessible::Role role() const override { return Panel()->AccessibleRole(); }
+
+    QString text(QAccessible::Text Text) const override
+    {
+        const QString Own = Panel()->AccessibleText(Text);
+        return Own.isNull() ? QAccessibleWidget::text(Text) : Own;
+    }
+
+    QStringList actionNames() const override
+    {
+        return Panel()->Clickable() ? QStringList { pressAction() } : QStringList {};
+    }
+
+    void doAction(const QString& Action) override
+    {
+        if (Action == pressAction() && Panel()->Clickable() && Panel()->isEnabled())
+            emit Panel()->OnClick(Panel());
+    }
+
+private:
+    TPanel* Panel() const { return static_cast<TPanel*>(widget()); }
+};
+
+QAccessibleInterface* PanelAccessibleFactory(const QString& ClassName, QObject* Object)
+{
+    if (ClassName == QLatin1StringView("TPanel"))
+        if (TPanel* Panel = qobject_cast<TPanel*>(Object))
+            return new TPanelAccessible(Panel);
+    return nullptr;
+}
+
+} // namespace
 
 TPanel::TPanel(QWidget* Parent)
     : QWidget(Parent)
 {
+    static const bool FactoryInstalled = [] {
+        QAccessible::installFactory(PanelAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(FactoryInstalled)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TPanel::Clickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TPanel::OnClick));
+}
+
+QAccessible::Role TPanel::AccessibleRole() const
+{
+    if (Clickable())
+        return QAccessible::Button;
+    if (findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        return QAccessible::Pane;
+    return QAccessible::Graphic;
+}
+
+// A null text leaves the text to Qt's own rules.
+QString TPanel::AccessibleText(QAccessible::Text Text) const
+{
+    const QAccessible::Role Role = AccessibleRole();
+    switch (Text) {
+    case QAccessible::Name:
+        if (!accessibleName().isEmpty())
+            return accessibleName();
+        if (Role == QAccessible::Button)
+            return ColorDisplayName(FColor, palette());
+        if (!FCaption.isEmpty())
+            return FCaption;
+        return Role == QAccessible::Graphic ? ColorDisplayName(FColor, palette()) : QString();
+    case QAccessible::Description:
+        if (!accessibleDescription().isEmpty())
+            return accessibleDescription();
+        return Role == QAccessible::Pane ? QString() : ColorDisplayName(FColor, palette());
+    default:
+        return QString();
+    }
 }
 
 void TPanel::SetBevelOuter(TBevelCut Cut)
@@ -34,6 +121,12 @@ void TPanel::SetColor(TColor Color)
         return;
     FColor = Color;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent NameChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&NameChanged);
+        QAccessibleEvent DescriptionChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&DescriptionChanged);
+    }
 }
 
 void TPanel::SetColorText(const QString& Name)

@@ -5,6 +5,7 @@
 
 #include "platform/tcolor.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 class TPanel : public QWidget {
@@ -57,6 +58,19 @@ public:
 
     // The part inside the bevels.
     QRect InnerRect() const;
+
+    // Whether anything listens to OnClick: such a panel is a swatch, which
+    // accessibility offers as a button.
+    bool Clickable() const;
+
+    // What a screen reader is given. A swatch (Clickable) is a button named by
+    // its accessibleName or else its colour in words (ColorDisplayName); a
+    // panel without child widgets is a picture named by its accessibleName,
+    // else its caption, else its colour, and described by its colour; a panel
+    // holding controls is a pane named by its accessibleName or caption. The
+    // colour words follow SetColor at once.
+    QAccessible::Role AccessibleRole() const;
+    QString AccessibleText(QAccessible::Text Text) const;
 
 signals:
     // The left mouse button was pressed and released on the panel. A double

@@ -82,8 +82,9 @@ bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value)
     const QPointer<QWidget> Previous = QApplication::activeWindow();
     const bool Accepted = Box.exec() == QDialog::Accepted;
     Box.hide();
-    if (Previous && Previous->isVisible())
-        Previous->activateWindow();
+    // One read of the guarded pointer for the check and the use.
+    if (QWidget* Back = Previous.data(); Back && Back->isVisible())
+        Back->activateWindow();
     if (!Accepted)
         return false;
     Value = Edit->text();

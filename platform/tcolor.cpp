@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -118,4 +119,29 @@ QString ColorName(TColor Color)
         if (Named.Value == Color)
             return QString::fromLatin1(Named.Name.data(), static_cast<qsizetype>(Named.Name.size()));
     return QStringLiteral("$%1").arg(Color, 8, 16, QChar(u'0')).toUpper();
+}
+
+QString ColorDisplayName(TColor Color, const QPalette& Palette)
+{
+    const TColor Rgb = ColorToRGB(Color, Palette);
+    // The first 16 names are the plain colours.
+    for (const NamedColor& Named : std::span(NamedColors).first(16))
+        if (Named.Value == Rgb)
+            return QString::fromLatin1(Named.Name.substr(2).data(),
+                static_cast<qsizetype>(Named.Name.size() - 2));
+    const int Red = Channel(Rgb, 0);
+    const int Green = Channel(Rgb, 8);
+    const int Blue = Channel(Rgb, 16);
+    if (Green == 0 && Blue == 0)
+        return QStringLiteral("Dark red");
+    if (Red == 0 && Blue == 0)
+        return QStringLiteral("Dark green");
+    if (Red == 0 && Green == 0)
+        return QStringLiteral("Dark blue");
+    return QStringLiteral("Red %1, green %2, blue %3").arg(Red).arg(Green).arg(Blue);
+}
+
+QString ColorDisplayName(TColor Color)
+{
+    return ColorDisplayName(Color, QGuiApplication::palette());
 }

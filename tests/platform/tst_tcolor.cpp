@@ -91,6 +91,33 @@ private slots:
             QCOMPARE(ColorFromName(ColorName(Color)), std::optional<TColor>(Color));
         }
     }
+
+    // The words a screen reader speaks for a colour.
+    void DisplayNameSpeaksTheColour_data()
+    {
+        QTest::addColumn<uint>("Color");
+        QTest::addColumn<QString>("Words");
+        QTest::newRow("named plain") << uint(clTeal) << "Teal";
+        QTest::newRow("palette-relative") << uint(0x02C0C0C0) << "Silver";
+        QTest::newRow("black") << uint(0x000000) << "Black";
+        QTest::newRow("red alone below full") << uint(0x0000C0) << "Dark red";
+        QTest::newRow("green alone, faint") << uint(0x000100) << "Dark green";
+        QTest::newRow("blue alone below full") << uint(0x020C0000) << "Dark blue";
+        QTest::newRow("mixed, red first") << uint(0x027FCCF2) << "Red 242, green 204, blue 127";
+    }
+    void DisplayNameSpeaksTheColour()
+    {
+        QFETCH(uint, Color);
+        QFETCH(QString, Words);
+        QCOMPARE(ColorDisplayName(Color), Words);
+    }
+
+    void DisplayNameOfASystemColourIsItsPaletteColour()
+    {
+        QPalette Palette;
+        Palette.setColor(QPalette::Active, QPalette::Button, QColor(0, 0, 128));
+        QCOMPARE(ColorDisplayName(clBtnFace, Palette), QString("Navy"));
+    }
 };
 
 QTEST_MAIN(TestTColor)

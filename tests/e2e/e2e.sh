@@ -1,0 +1,364 @@
+#!/usr/bin/env bash
+# e2e.sh PROGRAM DISPLAYNUMBER [SCREENSHOT-TOOL]
+#
+# Tintbox as a person uses it, on an X server of its own (Xvfb with openbox on
+# :DISPLAYNUMBER), driven from outside with xdotool and read back with xclip,
+# xprop and xwininfo: the picture button and the menu (mouse and access
+# keys), the swatches, the tracks by keyboard, the colour chooser (its HTML
+# field and RGB boxes, confirmed and cancelled), every way of confirming and
+# cancelling the selection dialog, the result box copied with Ctrl+C, "Retain
+# color setting", "Always on top" against another program's window, and the
+# end: closing the main window ends the process with exit code 0.
+#
+# The density and the locale come from the environment (QT_FONT_DPI, LC_ALL):
+# the places to click are scaled from the window sizes the program shows, and
+# every string read back must have decimal points whatever the locale.
+# With SCREENSHOT-TOOL, a failure leaves a picture of the screen in the
+# working folder (e2e-failure-DISPLAY.png).
+set -euo pipefail
+
+PROGRAM=$1
+DISPLAYNUMBER=$2
+SHOT=${3:-}
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=xsession.sh disable=SC2034
+source "$HERE/xsession.sh"
+
+on_exit() {
+    local rc=$?
+    if ((rc != 0)) && [[ -n $SHOT && -n ${DISPLAY:-} ]]; then
+        "$SHOT" "$PWD/e2e-failure-$DISPLAYNUMBER.png" 0 0 1280 1024 2>/dev/null || true
+        echo "screen at the failure: $PWD/e2e-failure-$DISPLAYNUMBER.png" >&2
+    fi
+    xs_stop
+    exit "$rc"
+}
+trap on_exit EXIT
+
+STEP=""
+step() {
+    STEP=$1
+    echo "-- $STEP"
+}
+fail() { xs_fail "$STEP: $*"; }
+
+xs_start "$DISPLAYNUMBER"
+
+APP=""
+xs_spawn APP "$PROGRAM"
+
+# ---------------------------------------------------------------- helpers
+
+# The design places are for 120 pixels per inch; the program scales them by
+# SCALE, read from the size of the dialog's client area (448 wide by design).
+SCALE=""
+px() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
+# click_client WINDOW X Y: a left click at design place (X, Y) of the
+# window's client area (for the main window: below its menu bar).
+click_client() {
+    local win=$1 x y
+    x=$(px "$2")
+    y=$(px "$3")
+    if [[ $win == "$MAIN" ]]; then
+        xs_geometry "$MAIN"
+        y=$((y + H - $(px 35)))
+    fi
+    xdotool mousemove --sync --window "$win" "$x" "$y" click 1
+}
+
+key() { xdotool key --clearmodifiers "$@"; }
+
+# The close box of a window's frame: openbox puts it at the right end of
+# the title bar.
+click_close_box() {
+    xs_frame "$1"
+    local top=$((Y - FY))
+    xdotool mousemove --sync $((FX + FW - 11)) $((FY + top / 2)) click 1
+}
+
+# Controls of the dialog, at their design centres in its client area.
+ok_button() { click_client "$DIALOG" 296 358; }
+cancel_button() { click_client "$DIALOG" 392 358; }
+color_dialog_button() { click_client "$DIALOG" 66 358; }
+swatch() { # design top-left of the swatch
+    click_client "$DIALOG" $(($1 + 14)) $(($2 + 14))
+}
+
+# Opens the selection dialog by the way given ("button", "space", "keys",
+# "mouse") and waits until it is active.
+DIALOG=""
+DIALOG_SCALED=""
+open_dialog() {
+    xs_wait_active "$MAIN"
+    case $1 in
+        button) click_client "$MAIN" 54 18 ;;
+        space) key space ;;
+        keys) key alt+e g ;;
+        mouse) menu_item 0.15 ;;
+    esac
+    DIALOG=$(xs_wait_window "Light Color Selection")
+    xs_wait_active "$DIALOG"
+    if [[ -z $DIALOG_SCALED ]]; then
+        DIALOG_SCALED=1
+        xs_geometry "$DIALOG"
+        SCALE=$(awk -v w="$W" 'BEGIN { print w / 448 }')
+        echo "   dialog client area ${W}x${H}: scale $SCALE"
+    fi
+}
+
+# The open popup menu of the program, if any.
+popup() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$APP" 2>/dev/null); do
+        [[ $w == "$MAIN" ]] && continue
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "Tintbox 1.1" ]] && continue
+        xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# menu_item FRACTION: opens "Edit" with the mouse and clicks the item at that
+# height of the menu (0.15 "Get Color", 0.42 "Retain color setting", 0.8
+# "Always on top").
+menu_item() {
+    xs_wait_active "$MAIN"
+    xs_geometry "$MAIN"
+    local bar=$((H - $(px 35)))
+    xdotool mousemove --sync --window "$MAIN" "$(px 20)" $((bar / 2)) click 1
+    wait_until 20 popup || fail "the Edit menu did not open"
+    local menu
+    menu=$(popup)
+    xs_geometry "$menu"
+    xdotool mousemove --sync --window "$menu" $((W / 2)) "$(awk -v h="$H" -v f="$1" 'BEGIN { printf "%d", h * f }')" click 1
+    xs_wait_gone "$menu"
+}
+
+clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+
+# expect_result TEXT CLOSE: the result box is shown, its text is selected
+# and focused, Ctrl+C puts TEXT on the clipboard (read while the program
+# runs), and CLOSE ("enter", "esc", "alt+f4", "close-box") closes it.
+expect_result() {
+    local text=$1 how=$2 result
+    result=$(xs_wait_window "Quake color string")
+    xs_wait_active "$result"
+    key ctrl+c
+    wait_until 20 clipboard_is "$text" \
+        || fail "clipboard has \"$(xclip -o -selection clipboard 2>/dev/null || true)\", not \"$text\""
+    echo "   copied \"$text\""
+    case $how in
+        enter) key Return ;;
+        esc) key Escape ;;
+        alt+f4) key alt+F4 ;;
+        close-box) click_close_box "$result" ;;
+    esac
+    xs_wait_gone "$result"
+    xs_wait_gone "$DIALOG"
+    xs_wait_active "$MAIN"
+}
+
+# After a cancelled selection: the dialog is gone and no result box comes.
+# The main window answers Alt+E with its menu, which it could not while a
+# modal box were open; then no result box may be on the screen either.
+expect_no_result() {
+    xs_wait_gone "$DIALOG"
+    xs_wait_active "$MAIN"
+    key alt+e
+    wait_until 20 popup || fail "the main window did not answer (a modal box open?)"
+    xs_window "Quake color string" >/dev/null && fail "a result box is shown"
+    local menu
+    menu=$(popup)
+    key Escape
+    xs_wait_gone "$menu"
+    xs_wait_active "$MAIN"
+}
+
+has_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+
+# Whether window $1 lies above window $2 in the window manager's stacking
+# order (bottom to top).
+stacked_above() {
+    local list i=0 pos1=-1 pos2=-1 w
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
+    for w in $list; do
+        (($(printf '%d' "$w") == $1)) && pos1=$i
+        (($(printf '%d' "$w") == $2)) && pos2=$i
+        i=$((i + 1))
+    done
+    ((pos1 >= 0 && pos2 >= 0 && pos1 > pos2))
+}
+
+# ------------------------------------------------------------ the session
+
+step "the main window opens at its place"
+MAIN=$(xs_wait_window "Tintbox 1.1")
+[[ $(xprop -id "$MAIN" _NET_WM_PID | sed -n 's/.*= //p') == "$APP" ]] || fail "not the program's window"
+xs_wait_active "$MAIN"
+xs_frame "$MAIN"
+PLACE="$FX $FY $FW $FH"
+[[ "$FX $FY" == "346 128" ]] || fail "main window at $FX,$FY"
+has_above "$MAIN" && fail "on top at start"
+echo "   main window frame $PLACE"
+# Until the dialog gives a finer one, the scale of the main window's client
+# area (112 wide by design).
+xs_geometry "$MAIN"
+SCALE=$(awk -v w="$W" 'BEGIN { print w / 112 }')
+
+step "picture button, Enter on OK, Ctrl+C, result box closed with Esc"
+open_dialog button
+key Return
+expect_result "1.000000 1.000000 1.000000" esc
+
+step "Alt+E G, the silver swatch, OK clicked, result box closed with Enter"
+open_dialog keys
+swatch 44 192
+ok_button
+expect_result "0.750000 0.750000 0.750000" enter
+
+step "Space on the button, tracks by keyboard, Enter on a track"
+open_dialog space
+key Tab Tab Tab Down Down Tab End Tab Next
+key Return
+expect_result "0.900000 0.000000 0.900000" alt+f4
+
+step "menu item by mouse, dark red swatch, Up on the green track, result box's close box"
+open_dialog mouse
+swatch 8 264
+key shift+Tab Up
+key Return
+expect_result "0.750000 0.050000 0.000000" close-box
+
+step "the chooser: HTML field, confirmed with Enter"
+open_dialog keys
+color_dialog_button
+CHOOSER=$(xs_wait_window "Select Color")
+xs_wait_active "$CHOOSER"
+key alt+h ctrl+a
+xdotool type --delay 20 "#6496c8"
+key Return
+xs_wait_gone "$CHOOSER"
+xs_wait_active "$DIALOG"
+ok_button
+expect_result "0.350000 0.550000 0.750000" enter
+
+step "the chooser cancelled with Esc is not neutral; Space on OK"
+open_dialog keys
+# Focus on OK (clicked last time): to the tracks, set 1, 4, 10.
+key Tab Tab Tab Down Tab Next Next Tab Next Next Next Next Next
+# Back to "Color Dialog" and press it with Space.
+key shift+Tab shift+Tab shift+Tab space
+CHOOSER=$(xs_wait_window "Select Color")
+xs_wait_active "$CHOOSER"
+key Escape
+xs_wait_gone "$CHOOSER"
+xs_wait_active "$DIALOG"
+key shift+Tab shift+Tab space
+expect_result "0.900000 0.800000 0.450000" enter
+
+step "the chooser: red, green and blue boxes, confirmed by its OK"
+open_dialog keys
+color_dialog_button
+CHOOSER=$(xs_wait_window "Select Color")
+xs_wait_active "$CHOOSER"
+key alt+r ctrl+a
+xdotool type --delay 20 200
+key alt+g ctrl+a
+xdotool type --delay 20 150
+key alt+u ctrl+a
+xdotool type --delay 20 100
+key Return
+xs_wait_gone "$CHOOSER"
+xs_wait_active "$DIALOG"
+ok_button
+expect_result "0.750000 0.550000 0.350000" enter
+
+step "cancel: Esc with the focus on OK"
+open_dialog keys
+key Escape
+expect_no_result
+
+step "cancel: Cancel clicked"
+open_dialog button
+cancel_button
+expect_no_result
+
+step "cancel: Space on Cancel"
+open_dialog keys
+# Focus on Cancel (clicked last time).
+key space
+expect_no_result
+
+step "cancel: Enter on Cancel"
+open_dialog keys
+key Return
+expect_no_result
+
+step "cancel: the dialog's close box"
+open_dialog keys
+click_close_box "$DIALOG"
+expect_no_result
+
+step "cancel: Alt+F4 on the dialog"
+open_dialog keys
+key alt+F4
+expect_no_result
+
+step "Retain color setting (mouse): a cancelled use's moves are kept"
+menu_item 0.42
+open_dialog keys
+# The tracks at full intensity (the cancelled uses reset them); the focus
+# on Cancel: to tRed, all the way down, then cancel.
+key Tab Tab End Escape
+expect_no_result
+open_dialog keys
+key Return
+expect_result "0.000000 1.000000 1.000000" enter
+
+step "Retain color setting off again: the next use starts at full intensity"
+menu_item 0.42
+open_dialog keys
+key Return
+expect_result "1.000000 1.000000 1.000000" enter
+
+step "Always on top (Alt+E A): above another program's window"
+key alt+e a
+wait_until 20 has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
+# shellcheck disable=SC2034  # set by xs_spawn, stopped by xs_stop
+LOGO_PID=""
+xs_spawn LOGO_PID xlogo -geometry 300x300+300+100
+LOGO=$(xs_wait_window xlogo)
+xdotool windowactivate --sync "$LOGO"
+xs_wait_active "$LOGO"
+wait_until 20 stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
+xs_frame "$MAIN"
+[[ "$FX $FY $FW $FH" == "$PLACE" ]] || fail "main window moved to $FX $FY $FW $FH"
+
+step "Always on top: above its own dialog too, which stays an ordinary window"
+xdotool windowactivate --sync "$MAIN"
+open_dialog keys
+has_above "$DIALOG" && fail "the dialog is on top"
+wait_until 20 stacked_above "$MAIN" "$DIALOG" || fail "the dialog covers the main window"
+key Escape
+expect_no_result
+
+step "Always on top off (menu by mouse): ordinary stacking"
+menu_item 0.8
+wait_until 20 bash -c "! xprop -id $MAIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" \
+    || fail "still above"
+xdotool windowactivate --sync "$LOGO"
+xs_wait_active "$LOGO"
+wait_until 20 stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the main window"
+xs_frame "$MAIN"
+[[ "$FX $FY $FW $FH" == "$PLACE" ]] || fail "main window moved to $FX $FY $FW $FH"
+xdotool windowactivate --sync "$MAIN"
+xs_wait_active "$MAIN"
+
+step "Alt+F4 on the main window ends the program with exit code 0"
+key alt+F4
+wait_until 20 bash -c "! kill -0 $APP 2>/dev/null || grep -q '^State:.*Z' /proc/$APP/status" \
+    || fail "the program is still running"
+RC=0
+wait "$APP" || RC=$?
+((RC == 0)) || fail "exit code $RC"
+echo "PASS: every step"

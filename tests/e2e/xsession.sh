@@ -1,0 +1,136 @@
+# shellcheck shell=bash disable=SC2034  # the helpers set variables for their caller
+# A private X session for driving Tintbox from outside as a person would:
+# an Xvfb server, the openbox window manager, and helpers that wait for
+# windows by polling with a deadline. Sourced (bash), not run.
+#
+# Every process started through xs_spawn is recorded and stopped by its
+# process id in xs_stop, which the sourcing script runs on exit (trap).
+
+XS_PIDS=()
+XS_TMP=""
+
+xs_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# xs_spawn VAR COMMAND...: starts COMMAND in the background, records its
+# process id and stores it in VAR.
+xs_spawn() {
+    local var=$1
+    shift
+    "$@" &
+    local pid=$!
+    XS_PIDS+=("$pid")
+    printf -v "$var" '%s' "$pid"
+}
+
+# Stops every recorded process, newest first, and removes the scratch folder.
+xs_stop() {
+    local i pid
+    for ((i = ${#XS_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${XS_PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    XS_PIDS=()
+    [[ -n $XS_TMP ]] && rm -rf "$XS_TMP"
+    XS_TMP=""
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
+# fails when it has not after SECONDS.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# xs_start DISPLAYNUMBER: an X server on that display with a window manager,
+# in a fresh home and configuration folders, so nothing of the user's is
+# read or written. Sets DISPLAY.
+xs_start() {
+    local number=$1
+    if [[ -e /tmp/.X${number}-lock ]]; then
+        local owner
+        owner=$(tr -d ' ' <"/tmp/.X${number}-lock" 2>/dev/null || true)
+        if [[ -n $owner ]] && kill -0 "$owner" 2>/dev/null; then
+            xs_fail "display :$number is in use (server process $owner)"
+        fi
+    fi
+    XS_TMP=$(mktemp -d /tmp/tintbox-xs.XXXXXX)
+    mkdir -p "$XS_TMP/home" "$XS_TMP/config" "$XS_TMP/cache" "$XS_TMP/runtime"
+    chmod 700 "$XS_TMP/runtime"
+    export HOME=$XS_TMP/home XDG_CONFIG_HOME=$XS_TMP/config XDG_CACHE_HOME=$XS_TMP/cache
+    export XDG_RUNTIME_DIR=$XS_TMP/runtime
+    unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+    export QT_QPA_PLATFORM=xcb
+
+    local server
+    xs_spawn server Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset
+    export DISPLAY=:$number
+    wait_until 20 xprop -root -display ":$number" || xs_fail "Xvfb on :$number did not start"
+    local wm
+    xs_spawn wm openbox --sm-disable
+    wait_until 20 xs_wm_ready || xs_fail "openbox did not start"
+}
+
+xs_wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# The visible window titled exactly NAME (the first one), or failure.
+xs_window() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+}
+
+# xs_wait_window NAME: waits until a window titled NAME is shown and prints
+# its id.
+xs_wait_window() {
+    wait_until 20 xs_window "$1" || xs_fail "no window \"$1\""
+    xs_window "$1"
+}
+
+xs_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# xs_wait_gone ID: waits until the window is no longer shown.
+xs_wait_gone() {
+    wait_until 20 bash -c "! xwininfo -id $1 2>/dev/null | grep -q 'Map State: IsViewable'" \
+        || xs_fail "window $1 is still shown"
+}
+
+xs_is_active() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+
+# xs_wait_active ID: waits until the window has the keyboard focus.
+xs_wait_active() {
+    wait_until 20 xs_is_active "$1" || xs_fail "window $1 did not become active"
+}
+
+# xs_geometry ID: sets X Y W H to the window's place on the screen (its
+# client area, without the frame) and size.
+xs_geometry() {
+    local info
+    info=$(xwininfo -id "$1") || xs_fail "no window $1"
+    X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    W=$(awk '/Width:/ {print $2}' <<<"$info")
+    H=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+# xs_frame ID: sets FX FY FW FH to the place and size of the window with the
+# frame the window manager drew around it.
+xs_frame() {
+    xs_geometry "$1"
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    local left right top bottom
+    IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+    FX=$((X - left)) FY=$((Y - top)) FW=$((W + left + right)) FH=$((H + top + bottom))
+}
