@@ -195,13 +195,27 @@ private slots:
             Stop(FServer);
         }
         QVERIFY2(FServer != nullptr, "no free X display among :94 to :96");
-        FWindowManager = Start(QStringLiteral("openbox"));
+        // The server takes clients a moment after its socket appears.
         QVERIFY(QTest::qWaitFor(
-            [&] {
-                return Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QLatin1String("window id"));
-            },
+            [&] { return !Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WM_NAME")}).isEmpty(); },
             20000));
+        // openbox has taken the screen once it announces itself on the root
+        // window. Should it have ended instead (it gives up when it cannot
+        // take the screen at once), it is started again.
+        const auto WindowManagerReady = [&] {
+            return Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
+        };
+        bool Ready = false;
+        for (int Attempt = 0; Attempt < 3 && !Ready; ++Attempt) {
+            if (FWindowManager)
+                Stop(FWindowManager);
+            FWindowManager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            Ready = QTest::qWaitFor(
+                [&] { return FWindowManager->state() == QProcess::NotRunning || WindowManagerReady(); }, 20000)
+                && WindowManagerReady();
+        }
+        QVERIFY2(Ready, "openbox did not start");
     }
 
     void cleanupTestCase()
