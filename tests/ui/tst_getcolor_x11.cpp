@@ -1,7 +1,7 @@
 // The dialog under a real window manager: the test starts its own X server
-// (Xvfb on display :91) and openbox. What the offscreen platform cannot
-// show: Alt+F4 and the window manager's Close, the designed place of the
-// frame, and the dialog active again after the chooser.
+// (Xvfb on the first free display of :91 to :93) and openbox. What the
+// offscreen platform cannot show: Alt+F4 and the window manager's Close, the
+// designed place of the frame, and the dialog active again after the chooser.
 #include "../platform/chooser.h"
 #include "../platform/modalscript.h"
 #include "ui/getcolor.h"
@@ -12,7 +12,8 @@
 
 namespace {
 
-const QString TestDisplay = QStringLiteral(":91");
+// The first free display of :91 to :93, chosen by main().
+QString TestDisplay;
 
 // openbox, started by main() and restarted by StartWindowManager.
 QProcess* WindowManager = nullptr;
@@ -146,28 +147,46 @@ int main(int argc, char** argv)
             qWarning("%s is not installed: nothing to test", Tool);
             return 0;
         }
+    // A display whose lock file is there belongs to another server; a server
+    // that ends before it takes clients gives its display up as well.
     QProcess Server;
-    Server.start("Xvfb", { TestDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp" });
-    if (!Server.waitForStarted())
+    bool Ready = false;
+    for (const char* Candidate : { ":91", ":92", ":93" }) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(QLatin1String(Candidate + 1))))
+            continue;
+        TestDisplay = QString::fromLatin1(Candidate);
+        Server.start("Xvfb", { TestDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp" });
+        if (!Server.waitForStarted())
+            continue;
+        for (int Try = 0; Try < 400 && !Ready && Server.state() == QProcess::Running; ++Try) {
+            QProcess Probe;
+            Probe.setStandardOutputFile(QProcess::nullDevice());
+            Probe.setStandardErrorFile(QProcess::nullDevice());
+            Probe.start("xdpyinfo", { "-display", TestDisplay });
+            Ready = Probe.waitForFinished() && Probe.exitStatus() == QProcess::NormalExit
+                && Probe.exitCode() == 0;
+            if (!Ready)
+                QThread::msleep(50);
+        }
+        if (Ready)
+            break;
+        qWarning("Xvfb on %s did not take clients", qPrintable(TestDisplay));
+        Server.kill();
+        Server.waitForFinished();
+    }
+    if (!Ready) {
+        qWarning("no X server could be started on :91 to :93");
         return 1;
+    }
     qputenv("DISPLAY", TestDisplay.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // The server is ready when a client can connect.
-    bool Ready = false;
-    for (int Try = 0; Try < 100 && !Ready; ++Try) {
-        QProcess Probe;
-        Probe.setStandardOutputFile(QProcess::nullDevice());
-        Probe.setStandardErrorFile(QProcess::nullDevice());
-        Probe.start("xdpyinfo", { "-display", TestDisplay });
-        Ready
-            = Probe.waitForFinished() && Probe.exitStatus() == QProcess::NormalExit && Probe.exitCode() == 0;
-        if (!Ready)
-            QThread::msleep(50);
-    }
     QProcess Manager;
     WindowManager = &Manager;
     int Result = 1;
-    if (Ready && StartWindowManager()) {
+    const bool Managed = StartWindowManager() || StartWindowManager();
+    if (!Managed)
+        qWarning("openbox did not take the screen on %s", qPrintable(TestDisplay));
+    if (Managed) {
         QApplication App(argc, argv);
         TestGetColorX11 Test;
         Result = QTest::qExec(&Test, argc, argv);
