@@ -1,5 +1,7 @@
 #include "platform/activation.h"
 
+#include "platform/events.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ protected:
             const std::function<void()> Handler = std::move(FHandler);
             FHandler = nullptr;
             deleteLater();
-            Handler();
+            RaiseEvent(Handler);
         }
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/events.h"
+
 #include <QMessageBox>
 #include <QWidget>
 
@@ -92,16 +94,41 @@ void TApplication::ShowException(const QString& Message)
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event)
 {
+    // The handlers' exceptions stop at the platform's boundary (RaiseEvent).
+    // This catch is the last resort for one from anywhere else, as Qt asks
+    // of a program that cannot rule them out; by the time it arrives here
+    // it has passed through Qt's event delivery, which does not clean up
+    // after itself.
+    std::exception_ptr Error;
     try {
         const bool Result = QApplication::notify(Receiver, Event);
         if (Event->type() == QEvent::Close && Receiver == FMainForm && FMainForm != nullptr
             && Event->isAccepted())
             Terminate();
         return Result;
-    } catch (const std::exception& Error) {
-        ShowException(QString::fromLocal8Bit(Error.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
+        Error = std::current_exception();
     }
+    HandleException(Error);
     return false;
+}
+
+void HandleException(std::exception_ptr Error) noexcept
+{
+    try {
+        QString Message = QStringLiteral("Unknown error");
+        try {
+            std::rethrow_exception(Error);
+        } catch (const std::exception& Known) {
+            Message = QString::fromLocal8Bit(Known.what());
+        } catch (...) {
+        }
+        if (Application != nullptr)
+            Application->ShowException(Message);
+        else
+            qWarning("Exception in an event handler: %s", qUtf8Printable(Message));
+    } catch (...) {
+        // Not even the message could be made (out of memory): the event
+        // ends without it.
+    }
 }

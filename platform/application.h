@@ -20,8 +20,10 @@ class QWidget;
 //   close() from code) or Terminate is called, hides all forms and returns
 //   the exit code, 0. A Qt::Tool main window ends the loop too, which Qt's
 //   own last-window rule does not do.
-// - An exception that escapes an event handler is caught here and its text
-//   shown in a message box; the event loop goes on.
+// - An exception that escapes an event handler is shown in a message box
+//   (HandleException, in platform/events.h) and the event loop goes on. The
+//   platform catches it where it raises the handler; notify catches any
+//   other as a last resort.
 // - Platform choice: on a Wayland desktop that also offers X11 (XWayland),
 //   the X11 platform is used, since only there a program can place its
 //   windows and keep one above the others; an explicit QT_QPA_PLATFORM or
@@ -51,7 +53,8 @@ public:
     // Ends the event loop as closing the main window does.
     void Terminate();
 
-    // Shows the text of an exception that escaped a handler.
+    // Shows the text of an exception that escaped a handler in a modal
+    // message box (object name "ExceptionBox"); one box at a time.
     void ShowException(const QString& Message);
 
     bool notify(QObject* Receiver, QEvent* Event) override;

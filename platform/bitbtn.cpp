@@ -1,5 +1,7 @@
 #include "platform/bitbtn.h"
 
+#include "platform/events.h"
+
 #include <QIcon>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -129,7 +131,7 @@ void TBitBtn::Clicked()
 {
     if (TForm* Form = qobject_cast<TForm*>(window()))
         Form->SetModalResult(FModalResult);
-    emit OnClick(this);
+    RaiseEvent([this] { emit OnClick(this); });
 }
 
 QImage TBitBtn::ShownGlyph() const

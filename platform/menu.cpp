@@ -1,7 +1,10 @@
 #include "platform/menu.h"
 
+#include "platform/events.h"
+
 #include <QActionEvent>
 #include <QMenu>
+#include <QMetaMethod>
 
 TMainMenu::TMainMenu(QWidget* Parent)
     : QMenuBar(Parent)
@@ -54,4 +57,32 @@ void TMainMenu::ItemTriggered(bool Checked)
     if (Item != nullptr && Item->isCheckable() && Item->actionGroup() == nullptr
         && Item->isChecked() == Checked)
         Item->setChecked(!Checked);
+    if (Item != nullptr)
+        RaiseClick(Item);
+}
+
+void TMainMenu::RaiseClick(QAction* Item)
+{
+    const QByteArray Name = Item->property("OnClick").toByteArray();
+    if (Name.isEmpty())
+        return;
+    QObject* Form = window();
+    const QMetaObject* Meta = Form->metaObject();
+    int Index = Meta->indexOfSlot(Name + "(QObject*)");
+    const bool WithSender = Index >= 0;
+    if (!WithSender)
+        Index = Meta->indexOfSlot(Name + "()");
+    if (Index < 0) {
+        qWarning("TMainMenu: %s has no slot %s for the OnClick of %s", Meta->className(),
+                 Name.constData(), qUtf8Printable(Item->objectName()));
+        return;
+    }
+    const QMetaMethod Handler = Meta->method(Index);
+    QObject* Sender = Item;
+    RaiseEvent([&] {
+        if (WithSender)
+            Handler.invoke(Form, Qt::DirectConnection, Q_ARG(QObject*, Sender));
+        else
+            Handler.invoke(Form, Qt::DirectConnection);
+    });
 }

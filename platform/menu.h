@@ -5,7 +5,13 @@
 
 // A menu item is Qt's action: its text is the caption ("&" marks the access
 // key), `checkable` lets it show a check mark, `triggered` is its click.
-// Within a TMainMenu two rules of the menu model hold:
+// Within a TMainMenu three rules of the menu model hold:
+// - the item's click handler is named by its OnClick property (a dynamic
+//   property: `<property name="OnClick" stdset="0"><cstring>...` in a form
+//   definition): a slot of the menu's form taking the item as Sender,
+//   `Name(QObject*)`, or else one without arguments, `Name()`. The menu
+//   raises it through the platform's exception boundary (platform/events.h),
+//   which a handler connected to `triggered` directly would bypass;
 // - the check mark belongs to the program: choosing an item does not toggle
 //   it; the item's click handler sets it (setChecked) and reads it
 //   (isChecked) as it needs;
@@ -17,9 +23,9 @@ using TMenuItem = QAction;
 // The main menu of a form: a menu bar that applies the rules above to every
 // item of its menus, at any depth, whether added before or after the menu
 // joined the bar. Use it in a form definition as a QMenuBar promoted to
-// TMainMenu; the items' click handlers are bound after the items were
-// added (as uic does), so the menu restores the check mark before any
-// handler runs.
+// TMainMenu. The menu restores the check mark before it raises the
+// handler, and before any other slot connected to `triggered` after the
+// item was added (as uic connects them) runs.
 class TMainMenu : public QMenuBar {
     Q_OBJECT
 
@@ -34,4 +40,5 @@ private:
     void AdoptItem(QAction* Item);
     void WatchMenu(QMenu* Menu);
     void ItemTriggered(bool Checked);
+    void RaiseClick(QAction* Item);
 };

@@ -1,5 +1,7 @@
 #include "platform/panel.h"
 
+#include "platform/events.h"
+
 #include <QAccessibleWidget>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -32,7 +34,7 @@ public:
     void doAction(const QString& Action) override
     {
         if (Action == pressAction() && Panel()->Clickable() && Panel()->isEnabled())
-            emit Panel()->OnClick(Panel());
+            Panel()->Click();
     }
 
 private:
@@ -59,6 +61,11 @@ TPanel::TPanel(QWidget* Parent)
     Q_UNUSED(FactoryInstalled)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::Click()
+{
+    RaiseEvent([this] { emit OnClick(this); });
 }
 
 bool TPanel::Clickable() const
@@ -203,11 +210,11 @@ void TPanel::mouseReleaseEvent(QMouseEvent* Event)
         QWidget::mouseReleaseEvent(Event);
         return;
     }
-    const bool Click = FPressed && rect().contains(Event->position().toPoint());
+    const bool Clicked = FPressed && rect().contains(Event->position().toPoint());
     FPressed = false;
     Event->accept();
-    if (Click)
-        emit OnClick(this);
+    if (Clicked)
+        Click();
 }
 
 // The second press of a double click: the first press and release have

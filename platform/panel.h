@@ -72,6 +72,10 @@ public:
     QAccessible::Role AccessibleRole() const;
     QString AccessibleText(QAccessible::Text Text) const;
 
+    // Raises OnClick as a click of the user does (also the accessible press
+    // action), through the platform's exception boundary.
+    void Click();
+
 signals:
     // The left mouse button was pressed and released on the panel. A double
     // click raises it once; a press released outside raises nothing.

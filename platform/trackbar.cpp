@@ -1,5 +1,7 @@
 #include "platform/trackbar.h"
 
+#include "platform/events.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -92,21 +94,26 @@ void TTrackBar::keyPressEvent(QKeyEvent* Event)
     }
     triggerAction(Action);
     Event->accept();
-    emit OnChange(this);
+    Change();
+}
+
+void TTrackBar::Change()
+{
+    RaiseEvent([this] { emit OnChange(this); });
 }
 
 void TTrackBar::mousePressEvent(QMouseEvent* Event)
 {
     QSlider::mousePressEvent(Event);
     if (Engaged())
-        emit OnChange(this);
+        Change();
 }
 
 void TTrackBar::mouseMoveEvent(QMouseEvent* Event)
 {
     QSlider::mouseMoveEvent(Event);
     if (isSliderDown())
-        emit OnChange(this);
+        Change();
 }
 
 void TTrackBar::mouseReleaseEvent(QMouseEvent* Event)
@@ -114,7 +121,7 @@ void TTrackBar::mouseReleaseEvent(QMouseEvent* Event)
     const bool WasEngaged = Engaged();
     QSlider::mouseReleaseEvent(Event);
     if (WasEngaged)
-        emit OnChange(this);
+        Change();
 }
 
 void TTrackBar::wheelEvent(QWheelEvent* Event)
@@ -122,7 +129,7 @@ void TTrackBar::wheelEvent(QWheelEvent* Event)
     const int Before = value();
     QSlider::wheelEvent(Event);
     if (Event->isAccepted() || value() != Before)
-        emit OnChange(this);
+        Change();
 }
 
 // The repeat of a press held in the channel.
@@ -131,5 +138,5 @@ void TTrackBar::timerEvent(QTimerEvent* Event)
     const bool Repeating = repeatAction() != SliderNoAction;
     QSlider::timerEvent(Event);
     if (Repeating)
-        emit OnChange(this);
+        Change();
 }

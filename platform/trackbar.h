@@ -83,6 +83,8 @@ protected:
 
 private:
     void ApplyTicks();
+    // Raises OnChange through the platform's exception boundary.
+    void Change();
     bool Engaged() const { return isSliderDown() || repeatAction() != SliderNoAction; }
 
     TTrackBarOrientation FOrientation = trHorizontal;

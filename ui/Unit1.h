@@ -45,11 +45,6 @@ public slots:
     // The first activation: from then on the next selection resets.
     void FormActivate(QObject* Sender);
 
-    // A menu item's click carries no sender; these pass the item on.
-    void GetColorBtnClick() { GetColorBtnClick(sender()); }
-    void Retaincolorsetting1Click() { Retaincolorsetting1Click(sender()); }
-    void Stayontop1Click() { Stayontop1Click(sender()); }
-
 private:
     // The tests read ResetColor; nothing else does.
     friend class TestMainWindow;

@@ -1,7 +1,7 @@
 // What a screen reader gets from the "Light Color Selection" dialog: every
 // control a user acts on, by its accessible role, name and value, read
 // through QAccessible as an assistive technology reads them.
-#include "../platform/modalscript.h"
+#include "common/modal.h"
 #include "ui/getcolor.h"
 
 #include <QAccessible>
@@ -58,12 +58,13 @@ private slots:
         Form()->ColorPanel->SetColor(Form()->GetColorValue());
         Form()->show();
         ActivateForm(Form());
-        QVERIFY(WaitActive(Form()));
+        QVERIFY(testing::WaitActive(Form()));
     }
     void cleanup()
     {
         Form()->hide();
-        QVERIFY2(!CloseLeakedWindows(), "a test left a window open");
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
     }
 
     void DialogIsAWindowNamedByItsCaption()

@@ -3,34 +3,88 @@
 // too) and by nothing else, exceptions from handlers shown while the loop
 // goes on, and the choice of X11 on a Wayland desktop.
 
-#include "modal.h"
+#include "common/modal.h"
+#include "platform/activation.h"
 #include "platform/application.h"
+#include "platform/bitbtn.h"
+#include "platform/menu.h"
+#include "platform/panel.h"
+#include "platform/trackbar.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QWindow>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 namespace {
 
-// A small tool window, as the program's main window is one.
+// What the handlers of the main form throw.
+enum class Thrown { StdException, Other };
+Thrown Throws = Thrown::StdException;
+int HandlerRuns = 0;
+
+[[noreturn]] void Fail()
+{
+    ++HandlerRuns;
+    if (Throws == Thrown::StdException)
+        throw std::runtime_error("Track position out of range");
+    throw 42;
+}
+
+} // namespace
+
+// A small tool window, as the program's main window is one, with one of
+// each platform component that raises a handler. Every handler throws.
 class ToolForm : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ToolForm(QWidget* Parent)
         : QWidget(Parent, Qt::Tool)
     {
         setObjectName(QStringLiteral("ToolForm"));
-        Button = new QPushButton(QStringLiteral("Throw"), this);
+        Menu = new TMainMenu(this);
+        auto* File = new QMenu(QStringLiteral("&Edit"), Menu);
+        Menu->addMenu(File);
+        Item = new QAction(QStringLiteral("&Get Color"), this);
+        Item->setProperty("OnClick", QByteArray("FailClick"));
+        File->addAction(Item);
+        Button = new TBitBtn(this);
         Button->setObjectName(QStringLiteral("Throw"));
-        QObject::connect(Button, &QPushButton::clicked, this,
-                         [] { throw std::runtime_error("Track position out of range"); });
-        resize(120, 40);
+        Button->setText(QStringLiteral("Throw"));
+        Button->setGeometry(4, 30, 60, 24);
+        Track = new TTrackBar(this);
+        Track->SetMax(20);
+        Track->setGeometry(4, 60, 120, 30);
+        Swatch = new TPanel(this);
+        Swatch->setGeometry(70, 30, 24, 24);
+        connect(Button, &TBitBtn::OnClick, this, &ToolForm::FailClick);
+        connect(Track, &TTrackBar::OnChange, this, &ToolForm::FailClick);
+        connect(Swatch, &TPanel::OnClick, this, &ToolForm::FailClick);
+        resize(130, 100);
     }
-    QPushButton* Button = nullptr;
+
+    TMainMenu* Menu = nullptr;
+    QMenu* File() const { return Menu->findChild<QMenu*>(); }
+    QAction* Item = nullptr;
+    TBitBtn* Button = nullptr;
+    TTrackBar* Track = nullptr;
+    TPanel* Swatch = nullptr;
+
+public slots:
+    void FailClick(QObject* /*Sender*/) { Fail(); }
 };
+
+Q_DECLARE_METATYPE(std::function<void(ToolForm*)>)
+Q_DECLARE_METATYPE(Thrown)
+
+namespace {
 
 // A second, ordinary window.
 class PlainForm : public QWidget {
@@ -93,6 +147,8 @@ private slots:
         QVERIFY(MainOne == nullptr);
         QVERIFY(SecondOne == nullptr);
         QVERIFY(Application->MainForm() == nullptr);
+        // A box that never came leaves its watcher behind.
+        testing::DropPendingWatchers();
         const QStringList Leaked = testing::TakeLeakedWindows();
         QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
     }
@@ -149,24 +205,73 @@ private slots:
         QVERIFY(MainClosedByTest);
     }
 
+    // Each way the platform raises a handler, each kind of exception: the
+    // text is shown, the toolkit's code that raised the event is left in
+    // order (the same event raises the handler again) and the loop goes on.
+    // The sanitizer run checks that nothing leaks on the way.
+    void ExceptionInAHandlerIsShownAndTheLoopGoesOn_data()
+    {
+        using Raise = std::function<void(ToolForm*)>;
+        QTest::addColumn<Raise>("RaiseIt");
+        QTest::addColumn<Thrown>("Kind");
+        QTest::addColumn<QString>("Shown");
+        const QString Text = QStringLiteral("Track position out of range");
+        const Raise Click = [](ToolForm* F) { QTest::mouseClick(F->Button, Qt::LeftButton); };
+        QTest::newRow("button clicked") << Click << Thrown::StdException << Text;
+        QTest::newRow("button clicked, not a std::exception")
+            << Click << Thrown::Other << QStringLiteral("Unknown error");
+        QTest::newRow("button pressed by Space") << Raise([](ToolForm* F) {
+            F->Button->setFocus();
+            QTest::keyClick(F->Button, Qt::Key_Space);
+        }) << Thrown::StdException << Text;
+        QTest::newRow("track moved by a key") << Raise([](ToolForm* F) {
+            F->Track->setFocus();
+            QTest::keyClick(F->Track, Qt::Key_Down);
+        }) << Thrown::StdException << Text;
+        QTest::newRow("swatch clicked") << Raise([](ToolForm* F) {
+            QTest::mouseClick(F->Swatch, Qt::LeftButton);
+        }) << Thrown::StdException << Text;
+        QTest::newRow("swatch pressed by a screen reader") << Raise([](ToolForm* F) {
+            QAccessibleInterface* Swatch = QAccessible::queryAccessibleInterface(F->Swatch);
+            QVERIFY(Swatch != nullptr && Swatch->actionInterface() != nullptr);
+            Swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }) << Thrown::StdException << Text;
+        QTest::newRow("menu item triggered") << Raise([](ToolForm* F) {
+            F->Item->trigger();
+        }) << Thrown::StdException << Text;
+        QTest::newRow("menu item chosen in the open menu") << Raise([](ToolForm* F) {
+            QMenu* Menu = F->File();
+            Menu->popup(F->mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(Menu));
+            Menu->setActiveAction(F->Item);
+            QTest::keyClick(Menu, Qt::Key_Return);
+            QTRY_VERIFY(!Menu->isVisible());
+        }) << Thrown::StdException << Text;
+    }
     void ExceptionInAHandlerIsShownAndTheLoopGoesOn()
     {
+        using Raise = std::function<void(ToolForm*)>;
+        QFETCH(Raise, RaiseIt);
+        QFETCH(Thrown, Kind);
+        QFETCH(QString, Shown);
+        Throws = Kind;
+        HandlerRuns = 0;
         CreateForms();
         QPointer<ToolForm> Main = MainOne;
-        QString Shown;
-        int Clicks = 0;
-        QObject::connect(MainOne->Button, &QPushButton::pressed, MainOne, [&] { ++Clicks; });
+        QStringList Texts;
         QTimer::singleShot(0, qApp, [&] {
             QTRY_VERIFY(Main->isVisible());
             for (int Round = 0; Round < 2; ++Round) {
-                testing::WhenModal([&] {
+                // Caught when the box shows: raising the event may run the
+                // event loop before (opening a menu).
+                testing::WhenShown(QStringLiteral("ExceptionBox"), [&] {
                     QTRY_VERIFY(testing::ActiveModalNamed(QStringLiteral("ExceptionBox")) != nullptr);
                     auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                     QVERIFY(Box != nullptr);
-                    Shown = Box->text();
+                    Texts << Box->text();
                     Box->accept();
                 });
-                QTest::mouseClick(Main->Button, Qt::LeftButton);
+                RaiseIt(Main);
                 if (QTest::currentTestFailed())
                     break;
             }
@@ -174,8 +279,27 @@ private slots:
             QTimer::singleShot(0, qApp, [&] { Main->close(); });
         });
         QCOMPARE(Application->Run(), 0);
-        QCOMPARE(Shown, QStringLiteral("Track position out of range"));
-        QCOMPARE(Clicks, 2);
+        QCOMPARE(HandlerRuns, 2);
+        QCOMPARE(Texts, QStringList({Shown, Shown}));
+    }
+
+    void ExceptionInTheFirstActivationIsShown()
+    {
+        Throws = Thrown::StdException;
+        HandlerRuns = 0;
+        CreateForms();
+        OnFirstActivate(MainOne, [] { Fail(); });
+        QPointer<ToolForm> Main = MainOne;
+        QString Text;
+        testing::WhenShown(QStringLiteral("ExceptionBox"), [&] {
+            QTRY_VERIFY(testing::ActiveModalNamed(QStringLiteral("ExceptionBox")) != nullptr);
+            Text = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text();
+            QApplication::activeModalWidget()->close();
+            QTimer::singleShot(0, qApp, [&] { Main->close(); });
+        });
+        QCOMPARE(Application->Run(), 0);
+        QCOMPARE(HandlerRuns, 1);
+        QCOMPARE(Text, QStringLiteral("Track position out of range"));
     }
 
     void PrefersX11OnAWaylandDesktopWithX11_data()

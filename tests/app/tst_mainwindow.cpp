@@ -2,7 +2,7 @@
 // button and the menu, the result box, "Retain color setting", "Always on
 // top", and the window's own make-up.
 
-#include "modal.h"
+#include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/querybox.h"
 #include "platform/trackbar.h"

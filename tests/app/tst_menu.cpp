@@ -1,7 +1,8 @@
-// The main menu's rules: choosing an item leaves its check mark to the
-// program, "-" is a separator, access keys open the menu and choose items.
+// The main menu's rules: an item's OnClick names the handler on the menu's
+// form, choosing an item leaves its check mark to the program, "-" is a
+// separator, access keys open the menu and choose items.
 
-#include "modal.h"
+#include "common/modal.h"
 #include "platform/menu.h"
 
 #include <QMainWindow>
@@ -18,7 +19,7 @@ namespace {
 // the handlers. With ItemsFirst the items, captions already set, are added
 // before the menu joins the bar.
 struct MenuWindow {
-    std::unique_ptr<QMainWindow> Window = std::make_unique<QMainWindow>();
+    std::unique_ptr<QMainWindow> Window;
     TMainMenu* Bar = nullptr;
     QMenu* Edit = nullptr;
     TMenuItem* Get = nullptr;
@@ -26,7 +27,9 @@ struct MenuWindow {
     TMenuItem* Separator = nullptr;
     TMenuItem* OnTop = nullptr;
 
-    explicit MenuWindow(bool ItemsFirst = false)
+    explicit MenuWindow(bool ItemsFirst = false,
+                        std::unique_ptr<QMainWindow> Form = std::make_unique<QMainWindow>())
+        : Window(std::move(Form))
     {
         Get = new TMenuItem(Window.get());
         Retain = new TMenuItem(Window.get());
@@ -64,6 +67,31 @@ struct MenuWindow {
 };
 
 } // namespace
+
+// A form with click handlers of each shape, recording what they were given.
+class HandlerForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    QStringList Calls;
+    QList<QObject*> Senders;
+    QList<bool> MarksSeen;
+    QAction* Watched = nullptr;
+
+public slots:
+    void WithSender(QObject* Sender) { Record(QStringLiteral("WithSender(Sender)"), Sender); }
+    void WithoutArguments() { Record(QStringLiteral("WithoutArguments()"), nullptr); }
+    void Both(QObject* Sender) { Record(QStringLiteral("Both(Sender)"), Sender); }
+    void Both() { Record(QStringLiteral("Both()"), nullptr); }
+
+private:
+    void Record(const QString& Call, QObject* Sender)
+    {
+        Calls << Call;
+        Senders << Sender;
+        MarksSeen << Watched->isChecked();
+    }
+};
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -104,6 +132,51 @@ private slots:
         QCOMPARE(SeenByHandler, QList<bool>{CheckedBefore});
         QCOMPARE(W.Retain->isChecked(), HandlerToggles ? !CheckedBefore : CheckedBefore);
         QVERIFY(W.Retain->isCheckable());
+    }
+
+    void OnClickNamesTheHandlerOnTheMenusForm_data()
+    {
+        QTest::addColumn<QByteArray>("OnClick");
+        QTest::addColumn<QString>("Called");
+        QTest::addColumn<bool>("GetsSender");
+        QTest::newRow("a handler taking the sender")
+            << QByteArray("WithSender") << QStringLiteral("WithSender(Sender)") << true;
+        QTest::newRow("a handler without arguments")
+            << QByteArray("WithoutArguments") << QStringLiteral("WithoutArguments()") << false;
+        QTest::newRow("both shapes: the one taking the sender")
+            << QByteArray("Both") << QStringLiteral("Both(Sender)") << true;
+        QTest::newRow("no such slot") << QByteArray("Missing") << QString() << false;
+        QTest::newRow("no OnClick") << QByteArray() << QString() << false;
+    }
+    void OnClickNamesTheHandlerOnTheMenusForm()
+    {
+        QFETCH(QByteArray, OnClick);
+        QFETCH(QString, Called);
+        QFETCH(bool, GetsSender);
+        auto Owned = std::make_unique<HandlerForm>();
+        HandlerForm* Form = Owned.get();
+        MenuWindow W(false, std::move(Owned));
+        Form->Watched = W.Retain;
+        if (!OnClick.isEmpty())
+            W.Retain->setProperty("OnClick", OnClick);
+        W.Retain->setObjectName(QStringLiteral("Retain"));
+        for (const bool Checked : {false, true}) {
+            if (OnClick == "Missing")
+                QTest::ignoreMessage(QtWarningMsg, "TMainMenu: HandlerForm has no slot Missing for "
+                                                   "the OnClick of Retain");
+            W.Retain->setChecked(Checked);
+            W.Retain->trigger();
+            // The handler decides the mark; these handlers leave it.
+            QCOMPARE(W.Retain->isChecked(), Checked);
+        }
+        const QStringList Expected = Called.isEmpty() ? QStringList() : QStringList({Called, Called});
+        QCOMPARE(Form->Calls, Expected);
+        if (!Called.isEmpty()) {
+            // Raised after the menu has undone Qt's toggle.
+            QCOMPARE(Form->MarksSeen, QList<bool>({false, true}));
+            QObject* Sender = GetsSender ? W.Retain : nullptr;
+            QCOMPARE(Form->Senders, QList<QObject*>({Sender, Sender}));
+        }
     }
 
     void DashCaptionIsASeparator()

@@ -1,7 +1,7 @@
 // The text query box as the result box uses it: what it shows, how each way
 // of closing it reports, and that it leaves nothing behind.
 
-#include "modal.h"
+#include "common/modal.h"
 #include "platform/querybox.h"
 
 #include <QClipboard>

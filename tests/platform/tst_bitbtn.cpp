@@ -1,6 +1,6 @@
 // TBitBtn: the kinds, the glyph (two images, transparent colour, place
 // beside the caption) and the click that sets the form's result.
-#include "modalscript.h"
+#include "common/modal.h"
 #include "platform/bitbtn.h"
 
 #include <QSignalSpy>
@@ -36,7 +36,11 @@ class TestBitBtn : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     void KindSetsCaptionResultAndRole_data()
     {

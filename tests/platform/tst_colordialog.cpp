@@ -1,7 +1,7 @@
 // TColorDialog: the run of Qt's chooser, the chosen colour, the 16 custom
 // colours owned by the component, and no settings file.
 #include "chooser.h"
-#include "modalscript.h"
+#include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/colordialog.h"
 
@@ -59,7 +59,11 @@ private slots:
         QVERIFY(!ConfigFolder().isEmpty());
         QVERIFY(FilesIn(ConfigFolder()).isEmpty());
     }
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     void ComponentIsNeverShown()
     {
@@ -88,7 +92,7 @@ private slots:
         Form.Dialog->SetColor(Color);
         QColor Start;
         bool Native = true;
-        WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
             Start = AsChooser(Chooser)->currentColor();
             Native = !AsChooser(Chooser)->testOption(QColorDialog::DontUseNativeDialog);
             CancelChooser(Chooser);
@@ -103,7 +107,7 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
             AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
             ConfirmChooser(Chooser);
         });
@@ -115,7 +119,7 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
             AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
             CancelChooser(Chooser);
         });
@@ -127,11 +131,11 @@ private slots:
     {
         ChooserForm Form;
         Form.show();
-        QVERIFY(WaitActive(&Form));
+        QVERIFY(testing::WaitActive(&Form));
         QWidget* Owner = nullptr;
         Qt::WindowModality Modality = Qt::NonModal;
         QPoint Centre;
-        WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
             Owner = Chooser->parentWidget();
             Modality = Chooser->windowModality();
             Centre = Chooser->geometry().center();
@@ -157,9 +161,9 @@ private slots:
         QFETCH(bool, Confirm);
         ChooserForm Form;
         Form.show();
-        QVERIFY(WaitActive(&Form));
+        QVERIFY(testing::WaitActive(&Form));
         Form.Button->setFocus(Qt::TabFocusReason);
-        WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
             if (Confirm)
                 ConfirmChooser(Chooser);
             else
@@ -167,7 +171,7 @@ private slots:
         });
         QTest::keyClick(Form.Button, Qt::Key_Space);
         QCOMPARE(Form.Confirmed, Confirm);
-        QVERIFY(WaitActive(&Form));
+        QVERIFY(testing::WaitActive(&Form));
         QCOMPARE(QApplication::focusWidget(), Form.Button);
         Form.close();
     }
@@ -180,7 +184,7 @@ private slots:
 
         // Added and confirmed: kept, and offered at the next run.
         QList<QRgb> Offered;
-        WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
             for (int I = 0; I < 16; ++I)
                 Offered << QColorDialog::customColor(I).rgb();
             AddCustomColor(Chooser, QColor(10, 20, 30));
@@ -196,7 +200,7 @@ private slots:
         QColorDialog::setCustomColor(0, QColor(1, 2, 3));
         QRgb OfferedFirst = 0;
         QRgb AfterAdding = 0;
-        WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
             OfferedFirst = QColorDialog::customColor(0).rgb();
             AddCustomColor(Chooser, QColor(40, 50, 60));
             AfterAdding = QColorDialog::customColor(0).rgb();
@@ -218,12 +222,12 @@ private slots:
     {
         {
             ChooserForm Form;
-            WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
                 AddCustomColor(Chooser, QColor(70, 80, 90));
                 ConfirmChooser(Chooser);
             });
             QVERIFY(Form.Dialog->Execute());
-            WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
                 AddCustomColor(Chooser, QColor(90, 80, 70));
                 CancelChooser(Chooser);
             });

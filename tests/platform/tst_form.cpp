@@ -1,6 +1,6 @@
 // TForm: the modal run and its result, the dialog keys, focus and place
 // across showings, and the scaling from the design density.
-#include "modalscript.h"
+#include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/form.h"
 #include "platform/panel.h"
@@ -62,14 +62,18 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     void ResultIsZeroDuringTheRunAndReadableAfter()
     {
         SampleForm Form;
         Form.SetModalResult(7);
         int ResultInside = -1;
-        auto Script = WhenModal(&Form, [&](QWidget*) {
+        auto Script = testing::WhenModal(&Form, [&](QWidget*) {
             ResultInside = Form.ModalResult();
             QTest::mouseClick(Form.Ok, Qt::LeftButton);
         });
@@ -88,7 +92,7 @@ private slots:
         SampleForm Form;
         int ResultInHandler = -1;
         connect(Form.Cancel, &TBitBtn::OnClick, &Form, [&] { ResultInHandler = Form.ModalResult(); });
-        WhenModal(&Form, [&](QWidget*) { QTest::mouseClick(Form.Cancel, Qt::LeftButton); });
+        testing::WhenModal(&Form, [&](QWidget*) { QTest::mouseClick(Form.Cancel, Qt::LeftButton); });
         QCOMPARE(Form.ShowModal(), mrCancel);
         QCOMPARE(ResultInHandler, mrCancel);
     }
@@ -107,7 +111,7 @@ private slots:
         if (HandlerResets)
             connect(Form.Ok, &TBitBtn::OnClick, &Form, [&] { Form.SetModalResult(mrNone); });
         bool OpenAfterPress = false;
-        WhenModal(&Form, [&](QWidget*) {
+        testing::WhenModal(&Form, [&](QWidget*) {
             QTest::mouseClick(Pressed, Qt::LeftButton);
             QTest::qWait(0);
             OpenAfterPress = Form.isVisible() && Form.InModalRun();
@@ -139,8 +143,8 @@ private slots:
         // application's own event loop, as in the program.
         if (Quitting)
             QTimer::singleShot(0, &Form, [&] { Got = Form.ShowModal(); });
-        std::shared_ptr<ModalScript> Script;
-        Script = WhenModal(&Form, [&](QWidget*) {
+        std::shared_ptr<testing::ModalScript> Script;
+        Script = testing::WhenModal(&Form, [&](QWidget*) {
             if (Ending == "close")
                 Form.close();
             else if (Ending == "hide")
@@ -175,7 +179,7 @@ private slots:
         Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
         QSignalSpy Clicks(Button, &TBitBtn::OnClick);
         Form.show();
-        QVERIFY(WaitActive(&Form));
+        QVERIFY(testing::WaitActive(&Form));
         QCOMPARE(QApplication::focusWidget(), Button);
         Key(Qt::Key_Return);
         Key(Qt::Key_Enter, Qt::KeypadModifier);
@@ -191,8 +195,8 @@ private slots:
     {
         SampleForm Form;
         QWidget* FocusAtFirst = nullptr;
-        WhenModal(&Form, [&](QWidget*) {
-            QVERIFY(WaitActive(&Form));
+        testing::WhenModal(&Form, [&](QWidget*) {
+            QVERIFY(testing::WaitActive(&Form));
             FocusAtFirst = QApplication::focusWidget();
             Form.Track->setFocus(Qt::TabFocusReason);
             Key(Qt::Key_Escape);
@@ -201,8 +205,8 @@ private slots:
         QCOMPARE(FocusAtFirst, Form.Ok);
 
         QWidget* FocusLater = nullptr;
-        WhenModal(&Form, [&](QWidget*) {
-            QVERIFY(WaitActive(&Form));
+        testing::WhenModal(&Form, [&](QWidget*) {
+            QVERIFY(testing::WaitActive(&Form));
             FocusLater = QApplication::focusWidget();
             Key(Qt::Key_Escape);
         });
@@ -214,7 +218,7 @@ private slots:
     {
         SampleForm Form;
         QPoint PlaceAtFirst;
-        WhenModal(&Form, [&](QWidget*) {
+        testing::WhenModal(&Form, [&](QWidget*) {
             PlaceAtFirst = Form.pos();
             Form.move(300, 220);
             Form.close();
@@ -223,7 +227,7 @@ private slots:
         QCOMPARE(PlaceAtFirst, QPoint(50, 60));
 
         QPoint PlaceLater;
-        WhenModal(&Form, [&](QWidget*) {
+        testing::WhenModal(&Form, [&](QWidget*) {
             PlaceLater = Form.pos();
             Form.close();
         });
@@ -236,16 +240,16 @@ private slots:
         QWidget Main;
         Main.resize(100, 50);
         Main.show();
-        QVERIFY(WaitActive(&Main));
+        QVERIFY(testing::WaitActive(&Main));
         SampleForm Form;
         bool Modal = false;
-        WhenModal(&Form, [&](QWidget*) {
+        testing::WhenModal(&Form, [&](QWidget*) {
             Modal = Form.windowModality() == Qt::ApplicationModal;
             Form.close();
         });
         Form.ShowModal();
         QVERIFY(Modal);
-        QVERIFY(WaitActive(&Main));
+        QVERIFY(testing::WaitActive(&Main));
         Main.close();
     }
 

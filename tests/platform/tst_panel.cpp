@@ -1,5 +1,5 @@
 // TPanel: its click, its colour as set and as painted, bevels and caption.
-#include "modalscript.h"
+#include "common/modal.h"
 #include "platform/panel.h"
 
 #include <QSignalSpy>
@@ -31,7 +31,11 @@ class TestPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     void DefaultsAreThePlatforms()
     {
@@ -210,7 +214,7 @@ private slots:
         auto* Panel = new TPanel(&Window);
         Panel->setGeometry(10, 10, 29, 29);
         Window.show();
-        QVERIFY(WaitActive(&Window));
+        QVERIFY(testing::WaitActive(&Window));
         Edit->setFocus();
         QTest::mouseClick(Panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(QApplication::focusWidget(), Edit);

@@ -1,7 +1,7 @@
 // TTrackBar: changes from code are silent, every user scroll action raises
 // OnChange after the thumb has moved, and a vertical track has 0 at the top.
 // (Each key on a focused track is checked on the dialog's tracks.)
-#include "modalscript.h"
+#include "common/modal.h"
 #include "platform/trackbar.h"
 
 #include <QSignalSpy>
@@ -38,7 +38,11 @@ class TestTrackBar : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     void DefaultsAreThePlatforms()
     {

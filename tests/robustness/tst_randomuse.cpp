@@ -15,7 +15,7 @@
 // printed; the same seed with TINTBOX_STEPS set to the failing step number
 // replays exactly that road.
 #include "../platform/chooser.h"
-#include "../platform/modalscript.h"
+#include "common/modal.h"
 #include "lightcolor/lightcolor.h"
 #include "platform/bitbtn.h"
 #include "platform/panel.h"
@@ -217,7 +217,7 @@ protected:
         if (!FExpected.empty() && Matches(FExpected.front().What, Window)) {
             Expectation Next = std::move(FExpected.front());
             FExpected.erase(FExpected.begin());
-            WhenModal(Window, std::move(Next.Session));
+            testing::WhenModal(Window, std::move(Next.Session));
             return false;
         }
         Violations << QStringLiteral("unexpected window %1 \"%2\" (step %3, expected: %4)")
@@ -586,7 +586,7 @@ private:
             return;
         Note(QStringLiteral("(after a click into the main window)"));
         ActivateForm(Form1);
-        QVERIFY(WaitActive(Form1));
+        QVERIFY(testing::WaitActive(Form1));
     }
 
     // The menu "&Edit" opened by the mouse; its item chosen by a click.
@@ -738,7 +738,7 @@ private:
 
     void DialogSession()
     {
-        QVERIFY(WaitActive(GetColorForm));
+        QVERIFY(testing::WaitActive(GetColorForm));
         // Opening: reset unless "Retain color setting" is checked (ResetColor
         // is the opposite of the check mark), preview the colour of the tracks,
         // the focus and the place as last left.
@@ -1041,7 +1041,7 @@ private:
             SystemClick(Form1->GetColorBtn);
         }
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QVERIFY(WaitActive(GetColorForm));
+        QVERIFY(testing::WaitActive(GetColorForm));
     }
 
     // --- the colour chooser -----------------------------------------------------
@@ -1071,7 +1071,7 @@ private:
         // Confirmed or not, the tracks follow the preview.
         FModel.Positions = TracksOf(FModel.Preview);
         Note(QStringLiteral("=> tracks %1, preview %2").arg(Show(FModel.Positions), Hex(FModel.Preview)));
-        QVERIFY(WaitActive(GetColorForm));
+        QVERIFY(testing::WaitActive(GetColorForm));
         QCOMPARE(NameOf(QApplication::focusWidget()), NameOf(FocusBefore));
         for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
             QCOMPARE(Hex(GetColorForm->ColorDialog1->CustomColor(I)), Hex(FModel.Custom[std::size_t(I)]));
@@ -1096,7 +1096,7 @@ private:
     void ChooserSession(QWidget* Chooser, TColor Start,
         std::optional<TColor>& Chosen, std::array<TColor, TColorDialog::CustomColorCount>& CustomAtEnd)
     {
-        QVERIFY(WaitActive(Chooser));
+        QVERIFY(testing::WaitActive(Chooser));
         QColorDialog* Dialog = AsChooser(Chooser);
         // It starts on the preview (as plain red, green and blue) and shows
         // the custom colours kept from confirmed runs.
@@ -1146,7 +1146,7 @@ private:
                 const Swatch& S = Palette[std::size_t(Below(int(Palette.size())))];
                 Log(QStringLiteral("chooser"), QStringLiteral("click on the dialog's %1 (blocked)").arg(S.Name));
                 SystemClick(GetColorForm->findChild<TPanel*>(QLatin1String(S.Name)));
-                QVERIFY(WaitActive(Chooser));
+                QVERIFY(testing::WaitActive(Chooser));
                 break;
             }
             }
@@ -1198,7 +1198,7 @@ private:
     void ResultBoxSession(QWidget* Box)
     {
         ++FResultBoxes;
-        QVERIFY(WaitActive(Box));
+        QVERIFY(testing::WaitActive(Box));
         auto* Field = Box->findChild<QLineEdit*>(QStringLiteral("Edit"));
         QVERIFY(Field);
         QCOMPARE(Box->windowTitle(), QStringLiteral("Quake color string"));
@@ -1293,7 +1293,7 @@ private slots:
             std::fprintf(stderr, "seed %llu: repeat with TINTBOX_SEED=%llu TINTBOX_STEPS=%zu\n", FSeed, FSeed,
                 StepLog.size());
             FGuard.Clear();
-            CloseLeakedWindows();
+            testing::TakeLeakedWindows();
             return;
         }
         if (qEnvironmentVariableIsSet("TINTBOX_PRINT_STEPS"))

@@ -2,7 +2,7 @@
 // would: clicks and keys inside the modal run. The one dialog lives through
 // all tests, as in the program, so each test sets the tracks it starts from.
 #include "../platform/chooser.h"
-#include "../platform/modalscript.h"
+#include "common/modal.h"
 #include "lightcolor/lightcolor.h"
 #include "ui/getcolor.h"
 
@@ -73,8 +73,8 @@ Use Select(bool Reset, const std::function<void()>& Actions, const QString& S = 
 {
     Use Result;
     Result.S = S;
-    auto Script = WhenModal(Form(), [Actions](QWidget*) {
-        QVERIFY(WaitActive(Form()));
+    auto Script = testing::WhenModal(Form(), [Actions](QWidget*) {
+        QVERIFY(testing::WaitActive(Form()));
         Actions();
     });
     Result.Returned = GetLightColor(Result.S, Reset);
@@ -100,7 +100,11 @@ private slots:
         delete GetColorForm;
         GetColorForm = nullptr;
     }
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     // Must run first: the state right after start-up.
     void CreatedHiddenWithTracksAtZeroAndWhitePreview()
@@ -426,9 +430,9 @@ private slots:
         const bool Quitting = Action == "exit" || Action == "quit";
         if (Quitting)
             QTimer::singleShot(0, Form(), [&] { Returned = GetLightColor(S, false); });
-        std::shared_ptr<ModalScript> Script;
-        Script = WhenModal(Form(), [&](QWidget*) {
-            QVERIFY(WaitActive(Form()));
+        std::shared_ptr<testing::ModalScript> Script;
+        Script = testing::WhenModal(Form(), [&](QWidget*) {
+            QVERIFY(testing::WaitActive(Form()));
             // A move of the user's, which no way of closing undoes.
             Form()->tGreen->setFocus(Qt::TabFocusReason);
             Key(Qt::Key_Down);
@@ -555,19 +559,19 @@ private slots:
         QWidget* FocusAfter = nullptr;
         QWidget* ActiveAfter = nullptr;
         const Use U = Select(false, [&] {
-            WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
                 ChooserStart = AsChooser(Chooser)->currentColor().rgb();
                 Confirm ? ConfirmChooser(Chooser) : CancelChooser(Chooser);
             });
             Click(Form()->BitBtn3);
             AfterFirst = Tracks();
             PreviewFirst = Preview();
-            QVERIFY(WaitActive(Form()));
+            QVERIFY(testing::WaitActive(Form()));
             ActiveAfter = QApplication::activeWindow();
             FocusAfter = QApplication::focusWidget();
             // A second run, cancelled: the preview has not changed, so
             // neither do the tracks.
-            WhenModal(ActiveChooser, [](QWidget* Chooser) { CancelChooser(Chooser); });
+            testing::WhenModal(ActiveChooser, [](QWidget* Chooser) { CancelChooser(Chooser); });
             Click(Form()->BitBtn3);
             AfterSecond = Tracks();
             PreviewSecond = Preview();
@@ -590,7 +594,7 @@ private slots:
         QString After;
         TColor Shown = 0;
         const Use U = Select(false, [&] {
-            WhenModal(ActiveChooser, [](QWidget* Chooser) {
+            testing::WhenModal(ActiveChooser, [](QWidget* Chooser) {
                 AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
                 ConfirmChooser(Chooser);
             });
@@ -608,9 +612,9 @@ private slots:
     {
         auto RunChooser = [](const std::function<void(QWidget*)>& InChooser) {
             Select(false, [&] {
-                WhenModal(ActiveChooser, InChooser);
+                testing::WhenModal(ActiveChooser, InChooser);
                 Click(Form()->BitBtn3);
-                QVERIFY(WaitActive(Form()));
+                QVERIFY(testing::WaitActive(Form()));
                 Key(Qt::Key_Escape);
             });
         };

@@ -2,7 +2,7 @@
 // (QT_FONT_DPI, high-DPI scaling off): at 120 dpi exactly the design, at any
 // other density every place and size scaled by dpi / 120, the screen place
 // not scaled.
-#include "../platform/modalscript.h"
+#include "common/modal.h"
 #include "ui/getcolor.h"
 
 #include <QtTest>
@@ -37,7 +37,11 @@ private slots:
         delete GetColorForm;
         GetColorForm = nullptr;
     }
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     void ClientAreaFontAndScreenPlace()
     {
@@ -90,7 +94,7 @@ private slots:
         QSize Client;
         QPoint Place;
         QString S = "";
-        WhenModal(GetColorForm, [&](QWidget*) {
+        testing::WhenModal(GetColorForm, [&](QWidget*) {
             Client = GetColorForm->centralWidget()->size();
             Place = GetColorForm->pos();
             GetColorForm->close();

@@ -3,7 +3,7 @@
 // offscreen platform cannot show: Alt+F4 and the window manager's Close, the
 // designed place of the frame, and the dialog active again after the chooser.
 #include "../platform/chooser.h"
-#include "../platform/modalscript.h"
+#include "common/modal.h"
 #include "ui/getcolor.h"
 
 #include <QProcess>
@@ -80,13 +80,17 @@ private slots:
         delete GetColorForm;
         GetColorForm = nullptr;
     }
-    void cleanup() { QVERIFY2(!CloseLeakedWindows(), "a test left a window open"); }
+    void cleanup()
+    {
+        const QStringList Leaked = testing::TakeLeakedWindows();
+        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    }
 
     void FrameOpensAtTheDesignedPlace()
     {
         QPoint Place;
-        WhenModal(GetColorForm, [&](QWidget*) {
-            QVERIFY(WaitActive(GetColorForm));
+        testing::WhenModal(GetColorForm, [&](QWidget*) {
+            QVERIFY(testing::WaitActive(GetColorForm));
             QTRY_VERIFY(GetColorForm->frameGeometry() != GetColorForm->geometry());
             Place = GetColorForm->frameGeometry().topLeft();
             Key(Qt::Key_Escape);
@@ -100,8 +104,8 @@ private slots:
     {
         GetColorForm->tRed->SetPosition(6);
         bool Typed = false;
-        WhenModal(GetColorForm, [&](QWidget*) {
-            QVERIFY(WaitActive(GetColorForm));
+        testing::WhenModal(GetColorForm, [&](QWidget*) {
+            QVERIFY(testing::WaitActive(GetColorForm));
             GetColorForm->tRed->setFocus();
             Key(Qt::Key_Down);
             Typed = XKey("alt+F4");
@@ -119,14 +123,14 @@ private slots:
     {
         QWidget* Active = nullptr;
         QWidget* Focus = nullptr;
-        WhenModal(GetColorForm, [&](QWidget*) {
-            QVERIFY(WaitActive(GetColorForm));
-            WhenModal(ActiveChooser, [](QWidget* Chooser) {
-                QVERIFY(WaitActive(Chooser));
+        testing::WhenModal(GetColorForm, [&](QWidget*) {
+            QVERIFY(testing::WaitActive(GetColorForm));
+            testing::WhenModal(ActiveChooser, [](QWidget* Chooser) {
+                QVERIFY(testing::WaitActive(Chooser));
                 CancelChooser(Chooser);
             });
             QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton);
-            QVERIFY(WaitActive(GetColorForm));
+            QVERIFY(testing::WaitActive(GetColorForm));
             Active = QApplication::activeWindow();
             Focus = QApplication::focusWidget();
             Key(Qt::Key_Escape);
