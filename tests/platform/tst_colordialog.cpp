@@ -1,6 +1,6 @@
 // TColorDialog: the run of Qt's chooser, the chosen colour, the 16 custom
 // colours owned by the component, and no settings file.
-#include "chooser.h"
+#include "common/chooser.h"
 #include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/colordialog.h"

@@ -14,7 +14,7 @@
 // failure, and on a crash or an assertion, the steps that led there are
 // printed; the same seed with TINTBOX_STEPS set to the failing step number
 // replays exactly that road.
-#include "../platform/chooser.h"
+#include "common/chooser.h"
 #include "common/modal.h"
 #include "lightcolor/lightcolor.h"
 #include "platform/bitbtn.h"

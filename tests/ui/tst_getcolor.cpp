@@ -1,7 +1,7 @@
 // The "Light Color Selection" dialog and GetLightColor, driven as a user
 // would: clicks and keys inside the modal run. The one dialog lives through
 // all tests, as in the program, so each test sets the tracks it starts from.
-#include "../platform/chooser.h"
+#include "common/chooser.h"
 #include "common/modal.h"
 #include "lightcolor/lightcolor.h"
 #include "ui/getcolor.h"

@@ -2,7 +2,7 @@
 // (Xvfb on the first free display of :91 to :93) and openbox. What the
 // offscreen platform cannot show: Alt+F4 and the window manager's Close, the
 // designed place of the frame, and the dialog active again after the chooser.
-#include "../platform/chooser.h"
+#include "common/chooser.h"
 #include "common/modal.h"
 #include "ui/getcolor.h"
 
