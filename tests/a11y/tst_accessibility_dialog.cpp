@@ -63,8 +63,7 @@ private slots:
     void cleanup()
     {
         Form()->hide();
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void DialogIsAWindowNamedByItsCaption()

@@ -50,7 +50,7 @@ public:
     {
         setObjectName(QStringLiteral("ToolForm"));
         Menu = new TMainMenu(this);
-        auto* File = new QMenu(QStringLiteral("&Edit"), Menu);
+        File = new QMenu(QStringLiteral("&Edit"), Menu);
         Menu->addMenu(File);
         Item = new QAction(QStringLiteral("&Get Color"), this);
         Item->setProperty("OnClick", QByteArray("FailClick"));
@@ -71,7 +71,7 @@ public:
     }
 
     TMainMenu* Menu = nullptr;
-    QMenu* File() const { return Menu->findChild<QMenu*>(); }
+    QMenu* File = nullptr;
     QAction* Item = nullptr;
     TBitBtn* Button = nullptr;
     TTrackBar* Track = nullptr;
@@ -149,8 +149,7 @@ private slots:
         QVERIFY(Application->MainForm() == nullptr);
         // A box that never came leaves its watcher behind.
         testing::DropPendingWatchers();
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void ClosingTheMainWindowEndsTheLoopWithZero_data()
@@ -240,7 +239,7 @@ private slots:
             F->Item->trigger();
         }) << Thrown::StdException << Text;
         QTest::newRow("menu item chosen in the open menu") << Raise([](ToolForm* F) {
-            QMenu* Menu = F->File();
+            QMenu* Menu = F->File;
             Menu->popup(F->mapToGlobal(QPoint(0, 0)));
             QVERIFY(QTest::qWaitForWindowExposed(Menu));
             Menu->setActiveAction(F->Item);

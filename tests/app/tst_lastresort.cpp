@@ -41,8 +41,7 @@ private slots:
         QCOMPARE(Clicks, 2);
         const QString Shown = QStringLiteral("Track position out of range");
         QCOMPARE(Texts, QStringList({Shown, Shown}));
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 };
 

@@ -99,8 +99,7 @@ class TestMenu : public QObject {
 private slots:
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void ChoosingAnItemLeavesTheCheckMarkToTheHandler_data()

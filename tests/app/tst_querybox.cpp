@@ -28,8 +28,7 @@ class TestQueryBox : public QObject {
 private slots:
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void OpensWithWholeTextSelectedAndFocused_data()

@@ -40,6 +40,8 @@
 //                             are closed (modal ones) and hidden, so that a
 //                             cleanup() that fails on them, naming them,
 //                             leaves a clean screen for the next test.
+//  VerifyNoLeakedWindows()    the usual cleanup(): fails the test when
+//                             TakeLeakedWindows() finds any, naming them.
 #pragma once
 
 #include "platform/form.h"
@@ -200,6 +202,12 @@ inline QStringList TakeLeakedWindows(const QSet<const QWidget*>& Allowed = {})
                 Window->hide();
     }
     return Names;
+}
+
+inline void VerifyNoLeakedWindows()
+{
+    const QStringList Leaked = TakeLeakedWindows();
+    QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
 }
 
 } // namespace testing

@@ -38,8 +38,7 @@ class TestBitBtn : public QObject {
 private slots:
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void KindSetsCaptionResultAndRole_data()

@@ -64,8 +64,7 @@ class TestForm : public QObject {
 private slots:
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void ResultIsZeroDuringTheRunAndReadableAfter()

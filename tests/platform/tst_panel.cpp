@@ -33,8 +33,7 @@ class TestPanel : public QObject {
 private slots:
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void DefaultsAreThePlatforms()

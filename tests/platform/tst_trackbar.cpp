@@ -40,8 +40,7 @@ class TestTrackBar : public QObject {
 private slots:
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void DefaultsAreThePlatforms()

@@ -102,8 +102,7 @@ private slots:
     }
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     // Must run first: the state right after start-up.

@@ -39,8 +39,7 @@ private slots:
     }
     void cleanup()
     {
-        const QStringList Leaked = testing::TakeLeakedWindows();
-        QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+        testing::VerifyNoLeakedWindows();
     }
 
     void ClientAreaFontAndScreenPlace()
