@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: the main window Form1 first, which makes it the main
 // window, then the dialog GetColorForm, both owned by the application
 // object; then the event loop, until the main window is closed.
@@ -38,8 +39,8 @@ bool HasDisplay()
 int main(int Argc, char** Argv)
 {
     if (!HasDisplay()) {
-        std::fputs("tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n",
-                   stderr);
+        std::fputs(
+            "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n", stderr);
         return 1;
     }
     TApplication App(Argc, Argv);

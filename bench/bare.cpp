@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's floor for the benchmark: the least a Qt 6 Widgets program
 // of Tintbox's shape does. A main window "Bare Qt" with a menu of three items
 // and one picture button filling its client area (designed 112 x 35 with a
@@ -20,7 +21,8 @@ namespace {
 
 class BareDialog : public QDialog {
 public:
-    explicit BareDialog(QWidget* parent) : QDialog(parent)
+    explicit BareDialog(QWidget* parent)
+        : QDialog(parent)
     {
         setWindowTitle(QStringLiteral("Bare Dialog"));
         setFixedSize(448, 381);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The benchmark's table, from "name|key|value" lines sorted by name, key and
 # value (bench/run). Variables: order (the program names, "|"-separated, in
 # the order of the rows), peers (the colour tools among them), tintbox_state

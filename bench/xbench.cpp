@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // xbench: one measured run of a desktop program on a private X server.
 //
 //   xbench [options] -- PROGRAM ARGS...
@@ -68,12 +69,15 @@ struct Failure {
     std::string why;
 };
 
-[[noreturn]] void Die(const std::string& why) { throw Failure{why}; }
+[[noreturn]] void Die(const std::string& why)
+{
+    throw Failure { why };
+}
 
 struct Options {
-    std::string title;       // empty: any top-level window
+    std::string title; // empty: any top-level window
     std::string dialogTitle; // empty: start-up and memory only
-    int openings = 6;        // first and later
+    int openings = 6; // first and later
     int steps = 20;
     int settleMs = 300;
     int timeoutMs = 30000;
@@ -111,7 +115,8 @@ struct Waiter {
 
 class Session {
 public:
-    explicit Session(const Options& options) : opt(options)
+    explicit Session(const Options& options)
+        : opt(options)
     {
         conn = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(conn))
@@ -179,7 +184,7 @@ public:
                 Die("the dialog did not map after a click on the picture button");
             Print(opening == 0 ? "open_first_ms" : "open_later_ms", Ms(map->second - click).count());
             dialog = map->first;
-            if (const auto painted = WaitDamage(dialog, {0, 0, 1 << 15, 1 << 15}, 5000))
+            if (const auto painted = WaitDamage(dialog, { 0, 0, 1 << 15, 1 << 15 }, 5000))
                 Print(opening == 0 ? "paint_first_ms" : "paint_later_ms", Ms(*painted - click).count());
             xcb_set_input_focus(conn, XCB_INPUT_FOCUS_POINTER_ROOT, dialog, XCB_CURRENT_TIME);
             xcb_flush(conn);
@@ -258,7 +263,7 @@ private:
                 break;
             }
             if (pidfd >= 0) {
-                pollfd p{pidfd, POLLIN, 0};
+                pollfd p { pidfd, POLLIN, 0 };
                 poll(&p, 1, 100);
             } else {
                 usleep(100000);
@@ -276,14 +281,14 @@ private:
 
     std::string Title(xcb_window_t window)
     {
-        for (xcb_atom_t property : {netWmName, wmName}) {
-            auto* reply = xcb_get_property_reply(
-                conn, xcb_get_property(conn, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        for (xcb_atom_t property : { netWmName, wmName }) {
+            auto* reply = xcb_get_property_reply(conn,
+                xcb_get_property(conn, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
             if (!reply)
                 continue;
             const int length = xcb_get_property_value_length(reply);
-            std::string text(static_cast<const char*>(xcb_get_property_value(reply)),
-                             static_cast<std::size_t>(length));
+            std::string text(
+                static_cast<const char*>(xcb_get_property_value(reply)), static_cast<std::size_t>(length));
             free(reply);
             if (!text.empty())
                 return text;
@@ -296,7 +301,7 @@ private:
         auto* reply = xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), nullptr);
         if (!reply)
             Die("a window went away while it was measured");
-        const Rect r{reply->x, reply->y, reply->width, reply->height};
+        const Rect r { reply->x, reply->y, reply->width, reply->height };
         free(reply);
         return r;
     }
@@ -318,7 +323,7 @@ private:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 return false;
-            pollfd fds[2] = {{xcb_get_file_descriptor(conn), POLLIN, 0}, {pidfd, POLLIN, 0}};
+            pollfd fds[2] = { { xcb_get_file_descriptor(conn), POLLIN, 0 }, { pidfd, POLLIN, 0 } };
             poll(fds, pidfd >= 0 ? 2 : 1, static_cast<int>(left.count()));
             if (pidfd >= 0 && (fds[1].revents & POLLIN)) {
                 waitpid(pid, nullptr, 0);
@@ -357,7 +362,8 @@ private:
             windows.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
         } else if (type == damageEvent + XCB_DAMAGE_NOTIFY) {
             const auto* e = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-            return waiter.OnDamage({e->drawable, {e->area.x, e->area.y, e->area.width, e->area.height}, at});
+            return waiter.OnDamage(
+                { e->drawable, { e->area.x, e->area.y, e->area.width, e->area.height }, at });
         }
         return false;
     }
@@ -369,7 +375,11 @@ private:
             Session* s;
             const std::string& title;
             std::optional<std::pair<xcb_window_t, Clock::time_point>> found;
-            MapWaiter(Session* session, const std::string& t) : s(session), title(t) {}
+            MapWaiter(Session* session, const std::string& t)
+                : s(session)
+                , title(t)
+            {
+            }
             bool OnMap(xcb_window_t w, Clock::time_point at) override
             {
                 TopLevel& t = s->windows[w];
@@ -377,7 +387,7 @@ private:
                     t.title = s->Title(w);
                 if (!title.empty() && *t.title != title)
                     return false;
-                found = {w, at};
+                found = { w, at };
                 return true;
             }
         } waiter(this, title);
@@ -389,7 +399,10 @@ private:
     {
         struct UnmapWaiter : Waiter {
             xcb_window_t w;
-            explicit UnmapWaiter(xcb_window_t window) : w(window) {}
+            explicit UnmapWaiter(xcb_window_t window)
+                : w(window)
+            {
+            }
             bool OnUnmap(xcb_window_t u) override { return u == w; }
         } waiter(window);
         return Wait(waiter, timeoutMs);
@@ -400,12 +413,14 @@ private:
     {
         struct AnyDamage : Waiter {
             xcb_window_t w;
-            explicit AnyDamage(xcb_window_t window) : w(window) {}
+            explicit AnyDamage(xcb_window_t window)
+                : w(window)
+            {
+            }
             bool OnDamage(const Damage& d) override { return d.window == w; }
         } waiter(window);
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(maxMs);
-        while (Clock::now() < deadline && Wait(waiter, quietMs)) {
-        }
+        while (Clock::now() < deadline && Wait(waiter, quietMs)) { }
     }
 
     // The time of the first repaint of `window` that touches `area`.
@@ -415,7 +430,11 @@ private:
             xcb_window_t w;
             Rect r;
             std::optional<Clock::time_point> at;
-            AreaDamage(xcb_window_t window, Rect area) : w(window), r(area) {}
+            AreaDamage(xcb_window_t window, Rect area)
+                : w(window)
+                , r(area)
+            {
+            }
             bool OnDamage(const Damage& d) override
             {
                 if (d.window != w || !d.area.Intersects(r))
@@ -433,7 +452,7 @@ private:
         const Rect d = Geometry(dialog);
         const double s = d.w / 448.0;
         const auto scaled = [s](double v) { return static_cast<int>(v * s + 0.5); };
-        const Rect preview{scaled(153), 0, scaled(295), scaled(336)};
+        const Rect preview { scaled(153), 0, scaled(295), scaled(336) };
         // A click in the middle of the first track gives it the focus (and
         // moves it a page toward the click, away from both ends).
         MovePointer(d.x + scaled(8 + 22.5), d.y + scaled(32 + 75));
@@ -462,7 +481,7 @@ private:
     void MovePointer(int x, int y)
     {
         xcb_test_fake_input(conn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(x),
-                            static_cast<int16_t>(y), 0);
+            static_cast<int16_t>(y), 0);
         xcb_flush(conn);
     }
 

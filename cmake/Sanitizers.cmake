@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # AddressSanitizer + UndefinedBehaviorSanitizer for the whole build. Every
 # UB finding aborts, so a sanitizer run cannot pass with a report in its log.
 if(TINTBOX_SANITIZE)

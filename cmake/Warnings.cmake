@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Full warnings for the project's own targets, tests included. Third-party
 # headers (Qt, MPFR) come in as system includes and stay quiet.
 add_library(tintbox_warnings INTERFACE)

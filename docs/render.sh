@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # docs/render.sh [BUILD-DIR]
 #
 # Renders the pictures in docs/ from the current code: Tintbox runs on an X

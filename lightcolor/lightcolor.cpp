@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lightcolor/lightcolor.h"
 
 #include "lightcolor/softfloat.h"
@@ -12,7 +13,7 @@ constexpr int SingleWidth = 24;
 
 // The extended-precision constant nearest to 1/255: 0x8080808080808081 * 2^-71,
 // slightly more than one 255th.
-constexpr soft::Float OneOver255{0x8080808080808081u, -71};
+constexpr soft::Float OneOver255 { 0x8080808080808081u, -71 };
 
 // 10^17, exact in extended precision (57 bits).
 constexpr std::uint64_t TenPow17 = 100000000000000000u;
@@ -27,7 +28,7 @@ Reading Clamp(int position, int max)
 {
     const int m = std::max(max, 1);
     const int p = std::clamp(position, 0, m);
-    return {static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(m)};
+    return { static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(m) };
 }
 
 soft::Float Intensity(Reading r)
@@ -43,8 +44,7 @@ soft::Float SingleIntensity(Reading r)
 // The eight-character text of a single-precision value in 0..1.
 std::string TextOf(soft::Float single)
 {
-    const soft::Float scaled =
-        soft::RoundToWidth(soft::Multiply(single, TenPow17), ExtendedWidth);
+    const soft::Float scaled = soft::RoundToWidth(soft::Multiply(single, TenPow17), ExtendedWidth);
     std::uint64_t units = soft::RoundToInteger(scaled); // 0 .. 10^17
 
     // Eighteen digits: the units digit and seventeen decimals.
@@ -93,13 +93,13 @@ int PositionOf(soft::Float fraction, int max)
 Extended ChannelIntensity(int Position, int Max)
 {
     const soft::Float q = Intensity(Clamp(Position, Max));
-    return {q.Significand, q.Exponent};
+    return { q.Significand, q.Exponent };
 }
 
 int ChannelByte(int Position, int Max)
 {
-    const soft::Float product =
-        soft::RoundToWidth(soft::Multiply(Intensity(Clamp(Position, Max)), 255), ExtendedWidth);
+    const soft::Float product
+        = soft::RoundToWidth(soft::Multiply(Intensity(Clamp(Position, Max)), 255), ExtendedWidth);
     return static_cast<int>(soft::TruncateToInteger(product));
 }
 
@@ -134,7 +134,7 @@ Positions ColorToPositions(TColor Color, int RedMax, int GreenMax, int BlueMax)
     const soft::Float r = ByteFraction(static_cast<int>(Color & 0xFFu));
     const soft::Float g = ByteFraction(static_cast<int>((Color >> 8) & 0xFFu));
     const soft::Float b = ByteFraction(static_cast<int>((Color >> 16) & 0xFFu));
-    return {PositionOf(r, RedMax), PositionOf(g, GreenMax), PositionOf(b, BlueMax)};
+    return { PositionOf(r, RedMax), PositionOf(g, GreenMax), PositionOf(b, BlueMax) };
 }
 
 } // namespace lightcolor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The light colour model: the arithmetic of Tintbox, free of user-interface
 // code. From three track readings it makes the preview colour and the Quake
 // `_color` text; from a colour it makes three track positions back.

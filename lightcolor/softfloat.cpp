@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lightcolor/softfloat.h"
 
 namespace lightcolor::soft {
@@ -23,8 +24,8 @@ U128 ShiftRight(U128 x, int n)
     if (n >= 128)
         return {};
     if (n >= 64)
-        return {0, x.Hi >> (n - 64)};
-    return {x.Hi >> n, (x.Lo >> n) | (x.Hi << (64 - n))};
+        return { 0, x.Hi >> (n - 64) };
+    return { x.Hi >> n, (x.Lo >> n) | (x.Hi << (64 - n)) };
 }
 
 // Whether any of the n lowest bits of x is set, for 0 <= n.
@@ -70,12 +71,12 @@ U128 Multiply(std::uint64_t a, std::uint64_t b)
     const std::uint64_t hl = aHi * bLo;
     const std::uint64_t hh = aHi * bHi;
     const std::uint64_t middle = (ll >> 32) + (lh & Low32) + (hl & Low32);
-    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Low32)};
+    return { hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Low32) };
 }
 
 Exact Multiply(Float x, std::uint64_t b)
 {
-    return {Multiply(x.Significand, b), x.Exponent, false};
+    return { Multiply(x.Significand, b), x.Exponent, false };
 }
 
 Exact Divide(std::uint32_t n, std::uint32_t d)
@@ -88,7 +89,7 @@ Exact Divide(std::uint32_t n, std::uint32_t d)
         limb = r / d;
         r = ((r % d) << 32);
     }
-    return {{(limbs[0] << 32) | limbs[1], (limbs[2] << 32) | limbs[3]}, -96, r != 0};
+    return { { (limbs[0] << 32) | limbs[1], (limbs[2] << 32) | limbs[3] }, -96, r != 0 };
 }
 
 U128 RoundAt(const Exact& x, int drop)
@@ -117,26 +118,26 @@ Float RoundToWidth(const Exact& x, int width)
     }
     // Normalise: the significand takes exactly `width` bits.
     const int shortBy = width - BitLength(kept);
-    return {kept.Lo << shortBy, exponent - shortBy};
+    return { kept.Lo << shortBy, exponent - shortBy };
 }
 
 Float RoundToWidth(Float x, int width)
 {
-    return RoundToWidth(Exact{{0, x.Significand}, x.Exponent, false}, width);
+    return RoundToWidth(Exact { { 0, x.Significand }, x.Exponent, false }, width);
 }
 
 std::uint64_t RoundToInteger(Float x)
 {
     if (x.Exponent >= 0)
         return x.Significand << x.Exponent;
-    return RoundAt(Exact{{0, x.Significand}, x.Exponent, false}, -x.Exponent).Lo;
+    return RoundAt(Exact { { 0, x.Significand }, x.Exponent, false }, -x.Exponent).Lo;
 }
 
 std::uint64_t TruncateToInteger(Float x)
 {
     if (x.Exponent >= 0)
         return x.Significand << x.Exponent;
-    return ShiftRight(U128{0, x.Significand}, -x.Exponent).Lo;
+    return ShiftRight(U128 { 0, x.Significand }, -x.Exponent).Lo;
 }
 
 } // namespace lightcolor::soft

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact binary arithmetic with explicit rounding, for the light colour model.
 //
 // The model's results are defined by IEEE rounding to nearest, ties to even,

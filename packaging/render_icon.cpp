@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tintbox_render_icon SOURCE OUT-FOLDER SIZE...: writes the application icon
 // as OUT-FOLDER/SIZExSIZE/apps/tintbox.png for each SIZE, scaled from the
 // project's 32 x 32 drawing without smoothing, so that its hard pixel edges

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/application.h"
 
 #include "platform/events.h"
@@ -45,7 +46,7 @@ int& TApplication::SelectPlatform(int& Argc, char** Argv)
 
 void TApplication::AddForm(QWidget* Form, std::function<void()> ClearReference)
 {
-    FForms.push_back({Form, std::move(ClearReference)});
+    FForms.push_back({ Form, std::move(ClearReference) });
     if (FMainForm == nullptr)
         FMainForm = Form;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QApplication>
@@ -40,8 +41,7 @@ public:
 
     // Creates a form of class T, owned by the application, and stores it in
     // Reference. The form is not shown.
-    template <class T>
-    void CreateForm(T*& Reference)
+    template <class T> void CreateForm(T*& Reference)
     {
         Reference = new T(nullptr);
         AddForm(Reference, [&Reference] { Reference = nullptr; });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/bevel.h"
 
 #include "platform/tcolor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's bevel: an etched line or frame, for dividing a form.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/bitbtn.h"
 
 #include "platform/events.h"

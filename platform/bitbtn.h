@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's bitmap button: a push button with a glyph beside its
 // caption, a modal result for its form, and the kinds OK and Cancel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/colordialog.h"
 
 #include "platform/form.h"

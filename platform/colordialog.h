@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's colour dialog: runs the colour chooser on a colour and
 // keeps 16 custom colours for the life of the process.
 #pragma once

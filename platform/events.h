@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>
@@ -25,8 +26,7 @@ void HandleException(std::exception_ptr Error) noexcept;
 
 // Runs Handler, the call of an event handler, and keeps any exception from
 // leaving it (see above).
-template <class Handler>
-void RaiseEvent(Handler&& Call) noexcept
+template <class Handler> void RaiseEvent(Handler&& Call) noexcept
 {
     std::exception_ptr Error;
     try {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's form: a top-level window built from a form definition, with
 // a modal result, the dialog keys and the scaling from its design density.
 #pragma once

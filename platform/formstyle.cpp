@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stacking style of a form.
 //
 // QWidget::setWindowFlag(Qt::WindowStaysOnTopHint) on a shown window hides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/menu.h"
 
 #include "platform/events.h"
@@ -73,8 +74,8 @@ void TMainMenu::RaiseClick(QAction* Item)
     if (!WithSender)
         Index = Meta->indexOfSlot(Name + "()");
     if (Index < 0) {
-        qWarning("TMainMenu: %s has no slot %s for the OnClick of %s", Meta->className(),
-                 Name.constData(), qUtf8Printable(Item->objectName()));
+        qWarning("TMainMenu: %s has no slot %s for the OnClick of %s", Meta->className(), Name.constData(),
+            qUtf8Printable(Item->objectName()));
         return;
     }
     const QMetaMethod Handler = Meta->method(Index);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/panel.h"
 
 #include "platform/events.h"

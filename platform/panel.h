@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's panel: a rectangle in a colour, framed by bevels, with an
 // optional centred caption; a container for other controls and a click
 // target.

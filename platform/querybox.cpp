@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/querybox.h"
 
 #include <QApplication>
@@ -29,8 +30,9 @@ QScreen* WorkScreen()
 bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value)
 {
     // No parent: the box must not become a transient of the main window.
-    QDialog Box(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog Box(nullptr,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint);
     Box.setObjectName(QStringLiteral("InputQueryBox"));
     Box.setWindowTitle(ACaption);
     Box.setWindowModality(Qt::ApplicationModal);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tcolor.h"
 
 #include <QGuiApplication>
@@ -127,8 +128,8 @@ QString ColorDisplayName(TColor Color, const QPalette& Palette)
     // The first 16 names are the plain colours.
     for (const NamedColor& Named : std::span(NamedColors).first(16))
         if (Named.Value == Rgb)
-            return QString::fromLatin1(Named.Name.substr(2).data(),
-                static_cast<qsizetype>(Named.Name.size() - 2));
+            return QString::fromLatin1(
+                Named.Name.substr(2).data(), static_cast<qsizetype>(Named.Name.size() - 2));
     const int Red = Channel(Rgb, 0);
     const int Green = Channel(Rgb, 8);
     const int Blue = Channel(Rgb, 16);

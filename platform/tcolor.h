@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour values of the platform layer.
 //
 // A TColor is a 32-bit value that keeps red in its low byte: 0x00BBGGRR, the

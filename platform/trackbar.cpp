@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/trackbar.h"
 
 #include "platform/events.h"

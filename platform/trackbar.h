@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's trackbar: an integer slider whose changes by the user are
 // reported and whose changes from code are not.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the run and test commands: the Debian packages each needs, and
 # the step that installs the missing ones. Sourced, not run.
 
@@ -7,11 +8,12 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-deja
 # To build it and run every test: the oracle (MPFR), a decimal-comma locale,
 # a real X server with a window manager and the tools that drive it, clang
 # with its libFuzzer runtime for the model's fuzz run, and the tools that
-# build and check the desktop package.
+# build and check the desktop package, and clang-format for the code's style.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                xvfb xauth openbox xdotool xclip x11-utils
                clang libclang-rt-14-dev
-               x11-apps desktop-file-utils appstream dpkg-dev)
+               x11-apps desktop-file-utils appstream dpkg-dev
+               clang-format)
 
 # ensure_packages PACKAGE...: installs those not installed. Without root it
 # prints the one command to run and stops with exit code 1.

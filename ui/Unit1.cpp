@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Unit1.h"
 
 #include "platform/activation.h"
@@ -29,7 +30,7 @@ TForm1::TForm1(QWidget* Parent)
     Retaincolorsetting1 = FUi->Retaincolorsetting1;
     N1 = FUi->N1;
     ApplyDesign(QSize(property("ClientWidth").toInt(), property("ClientHeight").toInt()),
-                QPoint(property("Left").toInt(), property("Top").toInt()));
+        QPoint(property("Left").toInt(), property("Top").toInt()));
     // The form's OnActivate; the toolkit has no such event of its own.
     OnFirstActivate(this, [this] { FormActivate(this); });
 }
@@ -44,7 +45,7 @@ void TForm1::GetColorBtnClick(QObject* /*Sender*/)
     QString S;
     if (GetLightColor(S, ResetColor))
         InputQuery(QStringLiteral("Quake color string"),
-                   QStringLiteral("This is the _color string that represents your color"), S);
+            QStringLiteral("This is the _color string that represents your color"), S);
 }
 
 void TForm1::Retaincolorsetting1Click(QObject* /*Sender*/)

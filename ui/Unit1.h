@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main tool window "Tintbox 1.1": one picture button that runs a colour
 // selection, and the menu "&Edit" with "&Get Color" and the two options
 // "Retain color setting" and "&Always on top". Its layout, captions and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/getcolor.h"
 
 #include "lightcolor/lightcolor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Light Color Selection" dialog and GetLightColor, which runs one
 // selection in it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets from the "Light Color Selection" dialog: every
 // control a user acts on, by its accessible role, name and value, read
 // through QAccessible as an assistive technology reads them.
@@ -77,9 +78,11 @@ private slots:
     {
         QTest::addColumn<QString>("Track");
         QTest::addColumn<QString>("Name");
+        // clang-format off
         QTest::newRow("red") << "tRed" << "Red";
         QTest::newRow("green") << "tGreen" << "Green";
         QTest::newRow("blue") << "tBlue" << "Blue";
+        // clang-format on
     }
     void TracksAreSlidersNamedByColourWithTheirPosition()
     {
@@ -136,6 +139,7 @@ private slots:
     {
         QTest::addColumn<QString>("Swatch");
         QTest::addColumn<QString>("Name");
+        // clang-format off
         QTest::newRow("Panel3") << "Panel3" << "Red";
         QTest::newRow("Panel4") << "Panel4" << "Lime";
         QTest::newRow("Panel5") << "Panel5" << "Blue";
@@ -155,6 +159,7 @@ private slots:
         QTest::newRow("Panel19") << "Panel19" << "Green";
         QTest::newRow("Panel20") << "Panel20" << "Navy";
         QTest::newRow("Panel21") << "Panel21" << "Teal";
+        // clang-format on
     }
     // Pressing a swatch through accessibility does what a click does.
     void SwatchesAreButtonsNamedByColour()
@@ -178,9 +183,11 @@ private slots:
     {
         QTest::addColumn<QString>("Button");
         QTest::addColumn<QString>("Name");
+        // clang-format off
         QTest::newRow("OK") << "BitBtn2" << "OK";
         QTest::newRow("Cancel") << "BitBtn1" << "Cancel";
         QTest::newRow("Color Dialog") << "BitBtn3" << "Color Dialog";
+        // clang-format on
     }
     void ButtonsAreNamedByCaption()
     {
@@ -190,8 +197,8 @@ private slots:
         QCOMPARE(Interface->role(), QAccessible::Button);
         QCOMPARE(Interface->text(QAccessible::Name), Name);
         QVERIFY(Interface->actionInterface());
-        QVERIFY(Interface->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
+        QVERIFY(
+            Interface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
     // "Default" is said of the button that Enter presses: the focused
@@ -200,10 +207,12 @@ private slots:
     {
         QTest::addColumn<QString>("Focus");
         QTest::addColumn<QString>("Default");
+        // clang-format off
         QTest::newRow("OK focused") << "BitBtn2" << "BitBtn2";
         QTest::newRow("Cancel focused") << "BitBtn1" << "BitBtn1";
         QTest::newRow("Color Dialog focused") << "BitBtn3" << "BitBtn3";
         QTest::newRow("track focused after Cancel") << "tRed" << "BitBtn2";
+        // clang-format on
     }
     void DefaultStateIsOnTheButtonEnterPresses()
     {
@@ -223,10 +232,12 @@ private slots:
     {
         QTest::addColumn<QString>("Tracks");
         QTest::addColumn<QString>("Colour");
+        // clang-format off
         QTest::newRow("full intensity") << "0,0,0" << "White";
         QTest::newRow("no intensity") << "20,20,20" << "Black";
         QTest::newRow("red alone, lower") << "4,20,20" << "Dark red";
         QTest::newRow("mixed") << "1,4,10" << "Red 242, green 204, blue 127";
+        // clang-format on
     }
     void PreviewIsAPictureDescribedByItsColour()
     {
@@ -251,8 +262,7 @@ private slots:
         int Controls = 0;
         for (QWidget* Widget : Form()->findChildren<QWidget*>()) {
             const auto* Panel = qobject_cast<TPanel*>(Widget);
-            const bool ActedOn
-                = Widget->focusPolicy() != Qt::NoFocus || (Panel && Panel->Clickable());
+            const bool ActedOn = Widget->focusPolicy() != Qt::NoFocus || (Panel && Panel->Clickable());
             if (!ActedOn || !Widget->isVisible())
                 continue;
             ++Controls;

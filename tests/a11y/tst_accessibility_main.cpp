@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets from the main window "Tintbox 1.1" and from the
 // result box: the picture button by its command, the menu's items with their
 // check marks, and the result's edit field named by its prompt.
@@ -59,8 +60,7 @@ private slots:
         QAccessibleInterface* Button = Accessible(Form1->GetColorBtn);
         QCOMPARE(Button->role(), QAccessible::Button);
         QCOMPARE(Button->text(QAccessible::Name), QString("Get Color"));
-        QVERIFY(Button->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
+        QVERIFY(Button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         QCOMPARE(Accessible(Form1)->text(QAccessible::Name), QString("Tintbox 1.1"));
     }
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks that the program, its
 # desktop entry and its icon land where a Linux desktop looks for them.
 # Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake

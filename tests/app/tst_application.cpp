@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: forms created in order with the first as the main
 // window, the event loop ended by closing the main window (a tool window
 // too) and by nothing else, exceptions from handlers shown while the loop
@@ -227,17 +228,16 @@ private slots:
             F->Track->setFocus();
             QTest::keyClick(F->Track, Qt::Key_Down);
         }) << Thrown::StdException << Text;
-        QTest::newRow("swatch clicked") << Raise([](ToolForm* F) {
-            QTest::mouseClick(F->Swatch, Qt::LeftButton);
-        }) << Thrown::StdException << Text;
+        QTest::newRow("swatch clicked")
+            << Raise([](ToolForm* F) { QTest::mouseClick(F->Swatch, Qt::LeftButton); })
+            << Thrown::StdException << Text;
         QTest::newRow("swatch pressed by a screen reader") << Raise([](ToolForm* F) {
             QAccessibleInterface* Swatch = QAccessible::queryAccessibleInterface(F->Swatch);
             QVERIFY(Swatch != nullptr && Swatch->actionInterface() != nullptr);
             Swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }) << Thrown::StdException << Text;
-        QTest::newRow("menu item triggered") << Raise([](ToolForm* F) {
-            F->Item->trigger();
-        }) << Thrown::StdException << Text;
+        QTest::newRow("menu item triggered")
+            << Raise([](ToolForm* F) { F->Item->trigger(); }) << Thrown::StdException << Text;
         QTest::newRow("menu item chosen in the open menu") << Raise([](ToolForm* F) {
             QMenu* Menu = F->File;
             Menu->popup(F->mapToGlobal(QPoint(0, 0)));
@@ -279,7 +279,7 @@ private slots:
         });
         QCOMPARE(Application->Run(), 0);
         QCOMPARE(HandlerRuns, 2);
-        QCOMPARE(Texts, QStringList({Shown, Shown}));
+        QCOMPARE(Texts, QStringList({ Shown, Shown }));
     }
 
     void ExceptionInTheFirstActivationIsShown()
@@ -310,14 +310,14 @@ private slots:
         const std::optional<QByteArray> Unset;
         QTest::newRow("Wayland with XWayland") << Unset << std::optional<QByteArray>("wayland-0")
                                                << std::optional<QByteArray>(":0") << QByteArray("xcb");
-        QTest::newRow("Wayland only") << Unset << std::optional<QByteArray>("wayland-0") << Unset
-                                      << QByteArray();
+        QTest::newRow("Wayland only")
+            << Unset << std::optional<QByteArray>("wayland-0") << Unset << QByteArray();
         QTest::newRow("X11 only") << Unset << Unset << std::optional<QByteArray>(":0") << QByteArray();
         QTest::newRow("explicit platform wins")
             << std::optional<QByteArray>("wayland") << std::optional<QByteArray>("wayland-0")
             << std::optional<QByteArray>(":0") << QByteArray();
-        QTest::newRow("empty Wayland display is none") << Unset << std::optional<QByteArray>("")
-                                                       << std::optional<QByteArray>(":0") << QByteArray();
+        QTest::newRow("empty Wayland display is none")
+            << Unset << std::optional<QByteArray>("") << std::optional<QByteArray>(":0") << QByteArray();
         QTest::newRow("no display at all") << Unset << Unset << Unset << QByteArray();
     }
     void PrefersX11OnAWaylandDesktopWithX11()

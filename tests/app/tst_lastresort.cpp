@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object's last resort: an exception thrown by a handler
 // that the platform did not raise (here a slot on Qt's own clicked signal)
 // reaches the event loop, is shown like any other and the loop goes on.
@@ -23,7 +24,7 @@ private slots:
         int Clicks = 0;
         QObject::connect(Button, &QPushButton::pressed, Main, [&] { ++Clicks; });
         QObject::connect(Button, &QPushButton::clicked, Main,
-                         [] { throw std::runtime_error("Track position out of range"); });
+            [] { throw std::runtime_error("Track position out of range"); });
         QStringList Texts;
         QTimer::singleShot(0, qApp, [&] {
             QTRY_VERIFY(Main->isVisible());
@@ -40,7 +41,7 @@ private slots:
         QCOMPARE(Application->Run(), 0);
         QCOMPARE(Clicks, 2);
         const QString Shown = QStringLiteral("Track position out of range");
-        QCOMPARE(Texts, QStringList({Shown, Shown}));
+        QCOMPARE(Texts, QStringList({ Shown, Shown }));
         testing::VerifyNoLeakedWindows();
     }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main tool window driven as a user drives it: Get Color from the
 // button and the menu, the result box, "Retain color setting", "Always on
 // top", and the window's own make-up.
@@ -32,13 +33,14 @@ struct Tracks {
 // For QCOMPARE's report, found by argument-dependent lookup.
 char* toString(const Tracks& T)
 {
-    return qstrdup(QStringLiteral("tracks %1, %2, %3").arg(T.Red).arg(T.Green).arg(T.Blue).toLatin1().constData());
+    return qstrdup(
+        QStringLiteral("tracks %1, %2, %3").arg(T.Red).arg(T.Green).arg(T.Blue).toLatin1().constData());
 }
 
 Tracks TracksNow()
 {
-    return {GetColorForm->tRed->Position(), GetColorForm->tGreen->Position(),
-            GetColorForm->tBlue->Position()};
+    return { GetColorForm->tRed->Position(), GetColorForm->tGreen->Position(),
+        GetColorForm->tBlue->Position() };
 }
 
 void SetTracks(const Tracks& T)
@@ -116,7 +118,7 @@ void EndDialog(DialogEnd End)
 // What one Get Color showed.
 struct Use {
     bool DialogShown = false;
-    Tracks AtOpen{-1, -1, -1};
+    Tracks AtOpen { -1, -1, -1 };
     int ResultBoxes = 0;
     QString BoxText;
     QString BoxSelection;
@@ -128,8 +130,8 @@ struct Use {
 // one comes, is read, typed into when Edit is given, and closed as Box.
 // Every result box that shows up is counted, so one that should not come
 // is seen too (and closed, so the test goes on).
-Use GetColor(Start How, std::optional<Tracks> Set, DialogEnd End, BoxEnd Box = BoxEnd::Ok,
-             const QString& Edit = {})
+Use GetColor(
+    Start How, std::optional<Tracks> Set, DialogEnd End, BoxEnd Box = BoxEnd::Ok, const QString& Edit = {})
 {
     Use U;
     testing::WhenShown(GetColorForm, [&] {
@@ -160,8 +162,8 @@ Use GetColor(Start How, std::optional<Tracks> Set, DialogEnd End, BoxEnd Box = B
                 QTest::keyClick(Field, Qt::Key_Return);
                 break;
             case BoxEnd::Cancel:
-                QTest::mouseClick(Window->findChild<QWidget*>(QStringLiteral("CancelButton")),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    Window->findChild<QWidget*>(QStringLiteral("CancelButton")), Qt::LeftButton);
                 break;
             case BoxEnd::Esc:
                 QTest::keyClick(Field, Qt::Key_Escape);
@@ -200,9 +202,8 @@ class TestMainWindow : public QObject {
     };
     static Outside OutsideNow()
     {
-        return {Form1->frameGeometry(), Form1->size(), Form1->windowHandle(),
-                Form1->menuBar() == Form1->MainMenu1 && Form1->MainMenu1->isVisible(),
-                Form1->focusWidget()};
+        return { Form1->frameGeometry(), Form1->size(), Form1->windowHandle(),
+            Form1->menuBar() == Form1->MainMenu1 && Form1->MainMenu1->isVisible(), Form1->focusWidget() };
     }
 
 private slots:
@@ -221,7 +222,7 @@ private slots:
     void cleanup()
     {
         testing::DropPendingWatchers();
-        const QStringList Leaked = testing::TakeLeakedWindows({Form1});
+        const QStringList Leaked = testing::TakeLeakedWindows({ Form1 });
         delete GetColorForm;
         GetColorForm = nullptr;
         delete Form1;
@@ -249,7 +250,7 @@ private slots:
         // The icon: one 32 x 32 image, no transparent pixel, black, white,
         // red, green and blue in it.
         const QList<QSize> Sizes = Form1->windowIcon().availableSizes();
-        QCOMPARE(Sizes, QList<QSize>{QSize(32, 32)});
+        QCOMPARE(Sizes, QList<QSize> { QSize(32, 32) });
         const QImage Icon = Form1->windowIcon().pixmap(32, 32).toImage();
         QSet<QRgb> Colours;
         for (int Y = 0; Y < 32; ++Y)
@@ -257,7 +258,7 @@ private slots:
                 QCOMPARE(qAlpha(Icon.pixel(X, Y)), 255);
                 Colours.insert(Icon.pixel(X, Y) | 0xFF000000u);
             }
-        QCOMPARE(Colours, (QSet<QRgb>{0xFF000000u, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}));
+        QCOMPARE(Colours, (QSet<QRgb> { 0xFF000000u, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu }));
         QCOMPARE(Icon.pixel(0, 0) | 0xFF000000u, 0xFFFFFFFFu);
     }
 
@@ -270,8 +271,8 @@ private slots:
         // Olive surround, the colour of the bottom-left pixel.
         QCOMPARE(Button->Glyph().pixel(0, 15) & 0xFFFFFFu, 0x808000u);
         QCOMPARE(Button->ModalResult(), mrNone);
-        QCOMPARE(Button->geometry(), QRect(Form1->Scaled(4), Form1->Scaled(4), Form1->Scaled(101),
-                                           Form1->Scaled(29)));
+        QCOMPARE(Button->geometry(),
+            QRect(Form1->Scaled(4), Form1->Scaled(4), Form1->Scaled(101), Form1->Scaled(29)));
         // The glyph alone, centred.
         const QRect Glyph = Button->GlyphRect();
         QCOMPARE(Glyph.size(), QSize(16, 16));
@@ -299,10 +300,10 @@ private slots:
     void MenuIsAsDesigned()
     {
         QCOMPARE(Form1->menuBar(), Form1->MainMenu1);
-        QCOMPARE(Form1->MainMenu1->actions(), QList<QAction*>{Form1->File1->menuAction()});
+        QCOMPARE(Form1->MainMenu1->actions(), QList<QAction*> { Form1->File1->menuAction() });
         QCOMPARE(Form1->File1->title(), QStringLiteral("&Edit"));
-        const QList<QAction*> Items{Form1->GetColor1, Form1->Retaincolorsetting1, Form1->N1,
-                                    Form1->Stayontop1};
+        const QList<QAction*> Items { Form1->GetColor1, Form1->Retaincolorsetting1, Form1->N1,
+            Form1->Stayontop1 };
         QCOMPARE(Form1->File1->actions(), Items);
         QCOMPARE(Form1->GetColor1->text(), QStringLiteral("&Get Color"));
         QCOMPARE(Form1->Retaincolorsetting1->text(), QStringLiteral("Retain color setting"));
@@ -330,11 +331,11 @@ private slots:
     {
         QFETCH(int, How);
         // Even when the tracks stand elsewhere before the first use.
-        SetTracks({5, 15, 19});
+        SetTracks({ 5, 15, 19 });
         QVERIFY(ResetColor());
         const Use U = GetColor(Start(How), std::nullopt, DialogEnd::OkClick);
         QVERIFY(U.DialogShown);
-        QCOMPARE(U.AtOpen, (Tracks{0, 0, 0}));
+        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 1);
         QCOMPARE(U.BoxText, QStringLiteral("1.000000 1.000000 1.000000"));
     }
@@ -353,14 +354,14 @@ private slots:
         QFETCH(int, How);
         // A confirmed colour, then a second use: reset, and the string of
         // the tracks in the box.
-        Use U = GetColor(Start(How), Tracks{10, 0, 20}, DialogEnd::OkClick);
+        Use U = GetColor(Start(How), Tracks { 10, 0, 20 }, DialogEnd::OkClick);
         QVERIFY(U.DialogShown);
-        QCOMPARE(U.AtOpen, (Tracks{0, 0, 0}));
+        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 1);
         QCOMPARE(U.BoxText, QStringLiteral("0.500000 1.000000 0.000000"));
-        U = GetColor(Start(How), Tracks{5, 15, 19}, DialogEnd::CancelClick);
+        U = GetColor(Start(How), Tracks { 5, 15, 19 }, DialogEnd::CancelClick);
         QVERIFY(U.DialogShown);
-        QCOMPARE(U.AtOpen, (Tracks{0, 0, 0}));
+        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 0);
         QVERIFY(ResetColor());
         QCOMPARE(Form1->focusWidget(), Form1->GetColorBtn);
@@ -378,11 +379,11 @@ private slots:
     void WithoutRetainEveryGetColorResets()
     {
         QFETCH(int, End);
-        const Tracks Picks[] = {{10, 0, 20}, {5, 15, 19}, {1, 4, 10}};
+        const Tracks Picks[] = { { 10, 0, 20 }, { 5, 15, 19 }, { 1, 4, 10 } };
         for (const Tracks& Pick : Picks) {
             const Use U = GetColor(Start::ButtonClick, Pick, DialogEnd(End));
             QVERIFY(U.DialogShown);
-            QCOMPARE(U.AtOpen, (Tracks{0, 0, 0}));
+            QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
             QCOMPARE(U.ResultBoxes, Confirms(DialogEnd(End)) ? 1 : 0);
             QCOMPARE(TracksNow(), Pick);
             QVERIFY(ResetColor());
@@ -400,7 +401,7 @@ private slots:
     void CancellingTheDialogShowsNoResultBox()
     {
         QFETCH(int, End);
-        const Use U = GetColor(Start::ButtonClick, Tracks{3, 3, 3}, DialogEnd(End));
+        const Use U = GetColor(Start::ButtonClick, Tracks { 3, 3, 3 }, DialogEnd(End));
         QVERIFY(U.DialogShown);
         QCOMPARE(U.ResultBoxes, 0);
         QVERIFY(Form1->isVisible());
@@ -421,20 +422,20 @@ private slots:
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
         QVERIFY(!ResetColor());
         // The very first use with Retain checked opens where the tracks are.
-        SetTracks({2, 2, 2});
-        Use U = GetColor(Start::ButtonClick, Tracks{10, 0, 20}, DialogEnd(End));
-        QCOMPARE(U.AtOpen, (Tracks{2, 2, 2}));
-        U = GetColor(Start::MenuItem, Tracks{5, 15, 19}, DialogEnd::OkClick);
-        QCOMPARE(U.AtOpen, (Tracks{10, 0, 20}));
+        SetTracks({ 2, 2, 2 });
+        Use U = GetColor(Start::ButtonClick, Tracks { 10, 0, 20 }, DialogEnd(End));
+        QCOMPARE(U.AtOpen, (Tracks { 2, 2, 2 }));
+        U = GetColor(Start::MenuItem, Tracks { 5, 15, 19 }, DialogEnd::OkClick);
+        QCOMPARE(U.AtOpen, (Tracks { 10, 0, 20 }));
         QCOMPARE(U.BoxText, QStringLiteral("0.750000 0.250000 0.050000"));
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd(End));
-        QCOMPARE(U.AtOpen, (Tracks{5, 15, 19}));
+        QCOMPARE(U.AtOpen, (Tracks { 5, 15, 19 }));
         // Unchecking makes the next one reset again.
         Form1->Retaincolorsetting1->trigger();
         QVERIFY(!Form1->Retaincolorsetting1->isChecked());
         QVERIFY(ResetColor());
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::CancelClick);
-        QCOMPARE(U.AtOpen, (Tracks{0, 0, 0}));
+        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
     }
 
     void ResultBoxShowsTheStringSelectedAndDropsEdits_data()
@@ -450,8 +451,8 @@ private slots:
     {
         QFETCH(int, Box);
         Form1->Retaincolorsetting1->trigger();
-        Use U = GetColor(Start::ButtonClick, Tracks{10, 0, 20}, DialogEnd::OkClick, BoxEnd(Box),
-                         QStringLiteral("typed over"));
+        Use U = GetColor(Start::ButtonClick, Tracks { 10, 0, 20 }, DialogEnd::OkClick, BoxEnd(Box),
+            QStringLiteral("typed over"));
         const QString Expected = QStringLiteral("0.500000 1.000000 0.000000");
         QCOMPARE(U.ResultBoxes, 1);
         QCOMPARE(U.BoxText, Expected);
@@ -460,7 +461,7 @@ private slots:
         // The edit changed nothing: the next box shows a fresh string of
         // the same tracks.
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::OkClick, BoxEnd::Ok);
-        QCOMPARE(U.AtOpen, (Tracks{10, 0, 20}));
+        QCOMPARE(U.AtOpen, (Tracks { 10, 0, 20 }));
         QCOMPARE(U.BoxText, Expected);
         QCOMPARE(U.BoxSelection, Expected);
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
@@ -472,12 +473,12 @@ private slots:
         QGuiApplication::clipboard()->clear();
         testing::WhenShown(GetColorForm, [] {
             QTRY_COMPARE(QApplication::activeModalWidget(), GetColorForm);
-            SetTracks({5, 15, 19});
+            SetTracks({ 5, 15, 19 });
             testing::WhenShown(ResultBoxName, [] {
                 QTRY_VERIFY(testing::ActiveModalNamed(ResultBoxName) != nullptr);
                 QWidget* Box = QApplication::activeModalWidget();
-                QTRY_VERIFY(QApplication::focusWidget() != nullptr
-                            && QApplication::focusWidget()->window() == Box);
+                QTRY_VERIFY(
+                    QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == Box);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             });
@@ -491,8 +492,8 @@ private slots:
     {
         QTest::addColumn<bool>("Retain");
         QTest::addColumn<int>("Toggles");
-        for (const bool Retain : {false, true})
-            for (const int Toggles : {1, 2, 7})
+        for (const bool Retain : { false, true })
+            for (const int Toggles : { 1, 2, 7 })
                 QTest::addRow("retain %s, %d toggles", Retain ? "on" : "off", Toggles) << Retain << Toggles;
     }
     void OptionsAndPlaceSurviveTogglesAndBoxes()
@@ -517,8 +518,8 @@ private slots:
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
             QCOMPARE(ResetColor(), ResetBefore);
             // A dialog closed either way and a result box in between.
-            GetColor(Start::ButtonClick, Tracks{I % 21, 0, 0}, I % 2 ? DialogEnd::OkClick : DialogEnd::Esc,
-                     BoxEnd::CloseBox);
+            GetColor(Start::ButtonClick, Tracks { I % 21, 0, 0 }, I % 2 ? DialogEnd::OkClick : DialogEnd::Esc,
+                BoxEnd::CloseBox);
             QCOMPARE(OutsideNow(), Before);
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
             QCOMPARE(ResetColor(), ResetBefore);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's rules: an item's OnClick names the handler on the menu's
 // form, choosing an item leaves its check mark to the program, "-" is a
 // separator, access keys open the menu and choose items.
@@ -27,8 +28,8 @@ struct MenuWindow {
     TMenuItem* Separator = nullptr;
     TMenuItem* OnTop = nullptr;
 
-    explicit MenuWindow(bool ItemsFirst = false,
-                        std::unique_ptr<QMainWindow> Form = std::make_unique<QMainWindow>())
+    explicit MenuWindow(
+        bool ItemsFirst = false, std::unique_ptr<QMainWindow> Form = std::make_unique<QMainWindow>())
         : Window(std::move(Form))
     {
         Get = new TMenuItem(Window.get());
@@ -97,21 +98,18 @@ class TestMenu : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void ChoosingAnItemLeavesTheCheckMarkToTheHandler_data()
     {
         QTest::addColumn<bool>("ItemsFirst");
         QTest::addColumn<bool>("CheckedBefore");
         QTest::addColumn<bool>("HandlerToggles");
-        for (const bool ItemsFirst : {false, true})
-            for (const bool Before : {false, true})
-                for (const bool Toggles : {false, true})
+        for (const bool ItemsFirst : { false, true })
+            for (const bool Before : { false, true })
+                for (const bool Toggles : { false, true })
                     QTest::addRow("%s, %s, handler %s", ItemsFirst ? "items first" : "menu first",
-                                  Before ? "checked" : "unchecked", Toggles ? "toggles" : "does nothing")
+                        Before ? "checked" : "unchecked", Toggles ? "toggles" : "does nothing")
                         << ItemsFirst << Before << Toggles;
     }
     void ChoosingAnItemLeavesTheCheckMarkToTheHandler()
@@ -128,7 +126,7 @@ private slots:
                 W.Retain->setChecked(!W.Retain->isChecked());
         });
         W.Retain->trigger();
-        QCOMPARE(SeenByHandler, QList<bool>{CheckedBefore});
+        QCOMPARE(SeenByHandler, QList<bool> { CheckedBefore });
         QCOMPARE(W.Retain->isChecked(), HandlerToggles ? !CheckedBefore : CheckedBefore);
         QVERIFY(W.Retain->isCheckable());
     }
@@ -159,28 +157,29 @@ private slots:
         if (!OnClick.isEmpty())
             W.Retain->setProperty("OnClick", OnClick);
         W.Retain->setObjectName(QStringLiteral("Retain"));
-        for (const bool Checked : {false, true}) {
+        for (const bool Checked : { false, true }) {
             if (OnClick == "Missing")
-                QTest::ignoreMessage(QtWarningMsg, "TMainMenu: HandlerForm has no slot Missing for "
-                                                   "the OnClick of Retain");
+                QTest::ignoreMessage(QtWarningMsg,
+                    "TMainMenu: HandlerForm has no slot Missing for "
+                    "the OnClick of Retain");
             W.Retain->setChecked(Checked);
             W.Retain->trigger();
             // The handler decides the mark; these handlers leave it.
             QCOMPARE(W.Retain->isChecked(), Checked);
         }
-        const QStringList Expected = Called.isEmpty() ? QStringList() : QStringList({Called, Called});
+        const QStringList Expected = Called.isEmpty() ? QStringList() : QStringList({ Called, Called });
         QCOMPARE(Form->Calls, Expected);
         if (!Called.isEmpty()) {
             // Raised after the menu has undone Qt's toggle.
-            QCOMPARE(Form->MarksSeen, QList<bool>({false, true}));
+            QCOMPARE(Form->MarksSeen, QList<bool>({ false, true }));
             QObject* Sender = GetsSender ? W.Retain : nullptr;
-            QCOMPARE(Form->Senders, QList<QObject*>({Sender, Sender}));
+            QCOMPARE(Form->Senders, QList<QObject*>({ Sender, Sender }));
         }
     }
 
     void DashCaptionIsASeparator()
     {
-        for (const bool ItemsFirst : {false, true}) {
+        for (const bool ItemsFirst : { false, true }) {
             MenuWindow W(ItemsFirst);
             QVERIFY(W.Separator->isSeparator());
             QVERIFY(!W.Get->isSeparator());
@@ -203,16 +202,16 @@ private slots:
         QFETCH(QString, Chosen);
         MenuWindow W;
         QStringList Triggered;
-        for (QAction* Item : {W.Get, W.Retain, W.OnTop})
-            QObject::connect(Item, &QAction::triggered, W.Window.get(),
-                             [&Triggered, Item] { Triggered << Item->text(); });
+        for (QAction* Item : { W.Get, W.Retain, W.OnTop })
+            QObject::connect(
+                Item, &QAction::triggered, W.Window.get(), [&Triggered, Item] { Triggered << Item->text(); });
         W.Window->show();
         QVERIFY(QTest::qWaitForWindowActive(W.Window.get()));
         QTest::keyClick(W.Window.get(), Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(QApplication::activePopupWidget(), W.Edit);
         QTest::keyClick(W.Edit, Qt::Key(Key));
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-        QCOMPARE(Triggered, QStringList{Chosen});
+        QCOMPARE(Triggered, QStringList { Chosen });
         QCOMPARE(W.OnTop->isChecked(), false);
         W.Window->hide();
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program as a process, where no display is needed: without any
 // graphical display it says so in one line and exits non-zero.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text query box as the result box uses it: what it shows, how each way
 // of closing it reports, and that it leaves nothing behind.
 
@@ -18,7 +19,10 @@ const QString Caption = QStringLiteral("Quake color string");
 const QString Prompt = QStringLiteral("This is the _color string that represents your color");
 const QString BoxName = QStringLiteral("InputQueryBox");
 
-QLineEdit* EditOf(QWidget* Box) { return Box->findChild<QLineEdit*>(QStringLiteral("Edit")); }
+QLineEdit* EditOf(QWidget* Box)
+{
+    return Box->findChild<QLineEdit*>(QStringLiteral("Edit"));
+}
 
 } // namespace
 
@@ -26,10 +30,7 @@ class TestQueryBox : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void OpensWithWholeTextSelectedAndFocused_data()
     {
@@ -115,7 +116,8 @@ private slots:
             else if (How == QLatin1String("enter"))
                 QTest::keyClick(Edit, Qt::Key_Return);
             else if (How == QLatin1String("cancel"))
-                QTest::mouseClick(Box->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+                QTest::mouseClick(
+                    Box->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
             else if (How == QLatin1String("esc"))
                 QTest::keyClick(Edit, Qt::Key_Escape);
             else
@@ -159,9 +161,11 @@ private slots:
         const int FrameWidth = Frame.width() - Client.width();
         const int FrameHeight = Frame.height() - Client.height();
         QVERIFY2(qAbs(Off.x()) <= FrameWidth && qAbs(Off.y()) <= FrameHeight,
-                 qPrintable(QStringLiteral("box centre %1,%2, screen centre %3,%4")
-                                .arg(Frame.center().x()).arg(Frame.center().y())
-                                .arg(Area.center().x()).arg(Area.center().y())));
+            qPrintable(QStringLiteral("box centre %1,%2, screen centre %3,%4")
+                           .arg(Frame.center().x())
+                           .arg(Frame.center().y())
+                           .arg(Area.center().x())
+                           .arg(Area.center().y())));
     }
 
     void IsBuiltForEachShowingAndDestroyedAfter()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in a real X server with a window manager, both started here:
 // Xvfb on the first free display of :94 to :96, and openbox. The program is
 // driven from outside, as a user would: keys through the window manager,
@@ -29,9 +30,12 @@ struct Place {
 char* toString(const Place& P)
 {
     return qstrdup(QStringLiteral("frame at %1,%2, client %3x%4")
-                       .arg(P.FrameTopLeft.x()).arg(P.FrameTopLeft.y())
-                       .arg(P.ClientSize.width()).arg(P.ClientSize.height())
-                       .toLatin1().constData());
+                       .arg(P.FrameTopLeft.x())
+                       .arg(P.FrameTopLeft.y())
+                       .arg(P.ClientSize.width())
+                       .arg(P.ClientSize.height())
+                       .toLatin1()
+                       .constData());
 }
 
 } // namespace
@@ -95,8 +99,7 @@ class TestX11 : public QObject {
     qulonglong FindWindow(const QString& Title) const
     {
         const QString Out = Tool(QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                  QStringLiteral("--name"), Title});
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), Title });
         return Out.isEmpty() ? 0 : Out.split(QLatin1Char('\n')).first().toULongLong();
     }
 
@@ -104,14 +107,15 @@ class TestX11 : public QObject {
 
     QString NetWmState(qulonglong Window) const
     {
-        return Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_WM_STATE")});
+        return Tool(
+            QStringLiteral("xprop"), { QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_WM_STATE") });
     }
 
     // Client windows from bottom to top, as the window manager stacks them.
     QList<qulonglong> Stacking() const
     {
         const QString Out = Tool(QStringLiteral("xprop"),
-                                 {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+            { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
         QList<qulonglong> Windows;
         static const QRegularExpression Id(QStringLiteral("0x[0-9a-fA-F]+"));
         for (auto M = Id.globalMatch(Out.section(QLatin1Char('#'), 1)); M.hasNext();)
@@ -127,30 +131,32 @@ class TestX11 : public QObject {
 
     Place PlaceOf(qulonglong Window) const
     {
-        const QString Info = Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(Window)});
+        const QString Info = Tool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), Hex(Window) });
         const auto Field = [&Info](const char* Name) {
             const QRegularExpression R(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(Name)));
             return R.match(Info).captured(1).toInt();
         };
         const QString Extents = Tool(QStringLiteral("xprop"),
-                                     {QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_FRAME_EXTENTS")});
+            { QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_FRAME_EXTENTS") });
         const QStringList E = Extents.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         const int Left = E.size() == 4 ? E.at(0).trimmed().toInt() : 0;
         const int Top = E.size() == 4 ? E.at(2).trimmed().toInt() : 0;
-        return {QPoint(Field("Absolute upper-left X") - Left, Field("Absolute upper-left Y") - Top),
-                QSize(Field("Width"), Field("Height"))};
+        return { QPoint(Field("Absolute upper-left X") - Left, Field("Absolute upper-left Y") - Top),
+            QSize(Field("Width"), Field("Height")) };
     }
 
     void Keys(qulonglong Window, const QStringList& Keys) const
     {
-        Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Window)});
+        Tool(QStringLiteral("xdotool"),
+            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Window) });
         for (const QString& Key : Keys)
-            Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Key});
+            Tool(QStringLiteral("xdotool"),
+                { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Key });
     }
 
     qulonglong ActiveWindow() const
     {
-        return Tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).toULongLong();
+        return Tool(QStringLiteral("xdotool"), { QStringLiteral("getactivewindow") }).toULongLong();
     }
 
     // The program started and its main window mapped.
@@ -178,18 +184,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(FHome.isValid());
-        for (const char* Candidate : {":94", ":95", ":96"}) {
+        for (const char* Candidate : { ":94", ":95", ":96" }) {
             const QString Number = QString::fromLatin1(Candidate + 1);
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(Number)))
                 continue;
             FDisplay = QString::fromLatin1(Candidate);
             FServer = std::make_unique<QProcess>();
-            FServer->start(QStringLiteral("Xvfb"), {FDisplay, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                    QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                    QStringLiteral("tcp")});
+            FServer->start(QStringLiteral("Xvfb"),
+                { FDisplay, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp") });
             const QString Socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(Number);
-            if (QTest::qWaitFor([&] { return FServer->state() == QProcess::NotRunning || QFile::exists(Socket); },
-                                10000)
+            if (QTest::qWaitFor(
+                    [&] { return FServer->state() == QProcess::NotRunning || QFile::exists(Socket); }, 10000)
                 && FServer->state() == QProcess::Running)
                 break;
             Stop(FServer);
@@ -197,22 +203,29 @@ private slots:
         QVERIFY2(FServer != nullptr, "no free X display among :94 to :96");
         // The server takes clients a moment after its socket appears.
         QVERIFY(QTest::qWaitFor(
-            [&] { return !Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WM_NAME")}).isEmpty(); },
+            [&] {
+                return !Tool(
+                    QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_WM_NAME") })
+                            .isEmpty();
+            },
             20000));
         // openbox has taken the screen once it announces itself on the root
         // window. Should it have ended instead (it gives up when it cannot
         // take the screen at once), it is started again.
         const auto WindowManagerReady = [&] {
-            return Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            return Tool(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
                 .contains(QLatin1String("window id"));
         };
         bool Ready = false;
         for (int Attempt = 0; Attempt < 3 && !Ready; ++Attempt) {
             if (FWindowManager)
                 Stop(FWindowManager);
-            FWindowManager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            Ready = QTest::qWaitFor(
-                [&] { return FWindowManager->state() == QProcess::NotRunning || WindowManagerReady(); }, 20000)
+            FWindowManager = Start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+            Ready
+                = QTest::qWaitFor(
+                      [&] { return FWindowManager->state() == QProcess::NotRunning || WindowManagerReady(); },
+                      20000)
                 && WindowManagerReady();
         }
         QVERIFY2(Ready, "openbox did not start");
@@ -231,7 +244,7 @@ private slots:
         QVERIFY(Main != 0);
         QTRY_COMPARE(PlaceOf(Main).FrameTopLeft, QPoint(346, 128));
         QCOMPARE(ActiveWindow(), Main);
-        Keys(Main, {QStringLiteral("alt+F4")});
+        Keys(Main, { QStringLiteral("alt+F4") });
         int Code = -2;
         QVERIFY(Ended(*Tintbox, Code));
         QCOMPARE(Code, 0);
@@ -244,50 +257,54 @@ private slots:
         QVERIFY(Main != 0);
         // Another application's window over the main window's place.
         auto Client = Start(QStringLiteral(X11CLIENT_EXE),
-                            {QStringLiteral("Other client"), QStringLiteral("300"), QStringLiteral("100"),
-                             QStringLiteral("300"), QStringLiteral("200")});
+            { QStringLiteral("Other client"), QStringLiteral("300"), QStringLiteral("100"),
+                QStringLiteral("300"), QStringLiteral("200") });
         qulonglong Other = 0;
-        QVERIFY(QTest::qWaitFor([&] { return (Other = FindWindow(QStringLiteral("^Other client$"))) != 0; }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (Other = FindWindow(QStringLiteral("^Other client$"))) != 0; }, 20000));
         QTRY_VERIFY(Above(Other, Main));
 
         const Place Before = PlaceOf(Main);
         QVERIFY(!NetWmState(Main).contains(QLatin1String("_NET_WM_STATE_ABOVE")));
         // Alt+E, A: "&Always on top".
-        Keys(Main, {QStringLiteral("alt+e"), QStringLiteral("a")});
+        Keys(Main, { QStringLiteral("alt+e"), QStringLiteral("a") });
         QTRY_VERIFY(NetWmState(Main).contains(QLatin1String("_NET_WM_STATE_ABOVE")));
         // The other application is activated and raised later: the main
         // window stays above it.
-        Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Other)});
-        Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(Other)});
+        Tool(QStringLiteral("xdotool"),
+            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Other) });
+        Tool(QStringLiteral("xdotool"), { QStringLiteral("windowraise"), QString::number(Other) });
         QTRY_COMPARE(ActiveWindow(), Other);
         QVERIFY(Above(Main, Other));
         QCOMPARE(PlaceOf(Main), Before);
 
         // The tool's own dialog lies beneath it too, and is no transient
         // of it.
-        Keys(Main, {QStringLiteral("Return")});
+        Keys(Main, { QStringLiteral("Return") });
         qulonglong Dialog = 0;
         QVERIFY(QTest::qWaitFor([&] { return (Dialog = FindWindow(DialogTitle)) != 0; }, 20000));
         QTRY_COMPARE(ActiveWindow(), Dialog);
         QVERIFY(Above(Main, Dialog));
-        QVERIFY(!Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(Dialog), QStringLiteral("WM_TRANSIENT_FOR")})
+        QVERIFY(!Tool(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), Hex(Dialog), QStringLiteral("WM_TRANSIENT_FOR") })
                      .contains(Hex(Main)));
-        Keys(Dialog, {QStringLiteral("Escape")});
+        Keys(Dialog, { QStringLiteral("Escape") });
         QTRY_COMPARE(FindWindow(DialogTitle), 0ull);
         QTRY_COMPARE(ActiveWindow(), Main);
 
         // Unchecking takes it out of the above state: the other window
         // raised later covers it again.
-        Keys(Main, {QStringLiteral("alt+e"), QStringLiteral("a")});
+        Keys(Main, { QStringLiteral("alt+e"), QStringLiteral("a") });
         QTRY_VERIFY(!NetWmState(Main).contains(QLatin1String("_NET_WM_STATE_ABOVE")));
-        Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Other)});
-        Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(Other)});
+        Tool(QStringLiteral("xdotool"),
+            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Other) });
+        Tool(QStringLiteral("xdotool"), { QStringLiteral("windowraise"), QString::number(Other) });
         QTRY_VERIFY(Above(Other, Main));
         QCOMPARE(PlaceOf(Main), Before);
 
         // Many toggles: no drift of the place or the size.
         for (int Toggle = 1; Toggle <= 12; ++Toggle) {
-            Keys(Main, {QStringLiteral("alt+e"), QStringLiteral("a")});
+            Keys(Main, { QStringLiteral("alt+e"), QStringLiteral("a") });
             const bool OnTop = Toggle % 2 == 1;
             QTRY_COMPARE(NetWmState(Main).contains(QLatin1String("_NET_WM_STATE_ABOVE")), OnTop);
             QCOMPARE(PlaceOf(Main), Before);
@@ -295,7 +312,7 @@ private slots:
         QCOMPARE(PlaceOf(Main), Before);
 
         Stop(Client);
-        Keys(Main, {QStringLiteral("alt+F4")});
+        Keys(Main, { QStringLiteral("alt+F4") });
         int Code = -2;
         QVERIFY(Ended(*Tintbox, Code));
         QCOMPARE(Code, 0);
@@ -314,43 +331,44 @@ private slots:
         auto Tintbox = StartTintbox(Main);
         QVERIFY(Main != 0);
         // The dialog closed by the window manager.
-        Keys(Main, {QStringLiteral("Return")});
+        Keys(Main, { QStringLiteral("Return") });
         qulonglong Dialog = 0;
         QVERIFY(QTest::qWaitFor([&] { return (Dialog = FindWindow(DialogTitle)) != 0; }, 20000));
         QTRY_COMPARE(ActiveWindow(), Dialog);
-        Keys(Dialog, {QStringLiteral("alt+F4")});
+        Keys(Dialog, { QStringLiteral("alt+F4") });
         QTRY_COMPARE(FindWindow(DialogTitle), 0ull);
         QCOMPARE(Tintbox->state(), QProcess::Running);
         QTRY_COMPARE(ActiveWindow(), Main);
         // OK (the dialog's first focus), then the result box, closed by
         // the window manager; the main window has the focus again.
-        Keys(Main, {QStringLiteral("Return")});
+        Keys(Main, { QStringLiteral("Return") });
         QVERIFY(QTest::qWaitFor([&] { return (Dialog = FindWindow(DialogTitle)) != 0; }, 20000));
         QTRY_COMPARE(ActiveWindow(), Dialog);
-        Keys(Dialog, {QStringLiteral("Return")});
+        Keys(Dialog, { QStringLiteral("Return") });
         qulonglong Box = 0;
         QVERIFY(QTest::qWaitFor([&] { return (Box = FindWindow(BoxTitle)) != 0; }, 20000));
         QTRY_COMPARE(ActiveWindow(), Box);
-        Keys(Box, {QStringLiteral("alt+F4")});
+        Keys(Box, { QStringLiteral("alt+F4") });
         QTRY_COMPARE(FindWindow(BoxTitle), 0ull);
         QCOMPARE(Tintbox->state(), QProcess::Running);
         QTRY_COMPARE(ActiveWindow(), Main);
 
         if (MainClose == QLatin1String("keys")) {
-            Keys(Main, {QStringLiteral("alt+F4")});
+            Keys(Main, { QStringLiteral("alt+F4") });
         } else {
             // The close box: the right end of openbox's title bar.
             const Place P = PlaceOf(Main);
-            const QString Extents = Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(Main),
-                                                                  QStringLiteral("_NET_FRAME_EXTENTS")});
+            const QString Extents = Tool(QStringLiteral("xprop"),
+                { QStringLiteral("-id"), Hex(Main), QStringLiteral("_NET_FRAME_EXTENTS") });
             const QStringList E = Extents.section(QLatin1Char('='), 1).split(QLatin1Char(','));
             QCOMPARE(E.size(), 4);
-            const int FrameWidth = P.ClientSize.width() + E.at(0).trimmed().toInt() + E.at(1).trimmed().toInt();
+            const int FrameWidth
+                = P.ClientSize.width() + E.at(0).trimmed().toInt() + E.at(1).trimmed().toInt();
             const int Title = E.at(2).trimmed().toInt();
             const QPoint CloseBox = P.FrameTopLeft + QPoint(FrameWidth - Title / 2 - 1, Title / 2);
-            Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(CloseBox.x()),
-                                             QString::number(CloseBox.y()), QStringLiteral("click"),
-                                             QStringLiteral("1")});
+            Tool(QStringLiteral("xdotool"),
+                { QStringLiteral("mousemove"), QString::number(CloseBox.x()), QString::number(CloseBox.y()),
+                    QStringLiteral("click"), QStringLiteral("1") });
         }
         int Code = -2;
         QVERIFY(Ended(*Tintbox, Code));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another application's window for the stacking test: a plain window with
 // the title and place given on the command line (title x y width height).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving Qt's colour chooser as a user would, from inside its modal run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving modal windows from a test as a user would, and catching the
 // windows a test left open.
 //
@@ -91,8 +92,8 @@ struct ModalScript {
     bool EndsOtherwise = false;
 };
 
-inline std::shared_ptr<ModalScript> WhenModal(std::function<QWidget*()> Window,
-                                              std::function<void(QWidget*)> Actions)
+inline std::shared_ptr<ModalScript> WhenModal(
+    std::function<QWidget*()> Window, std::function<void(QWidget*)> Actions)
 {
     auto Script = std::make_shared<ModalScript>();
     WhenModal([Script, Window = std::move(Window), Actions = std::move(Actions)] {
@@ -194,7 +195,7 @@ inline QStringList TakeLeakedWindows(const QSet<const QWidget*>& Allowed = {})
     for (const QWidget* Window : Windows)
         if (Window->isVisible() && !Allowed.contains(Window))
             Names << (QString::fromLatin1(Window->metaObject()->className()) + QLatin1Char(' ')
-                      + Window->objectName());
+                + Window->objectName());
     if (!Names.isEmpty()) {
         CloseAllModals();
         for (QWidget* Window : QApplication::topLevelWidgets())

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # e2e.sh PROGRAM DISPLAYNUMBER [SCREENSHOT-TOOL]
 #
 # Tintbox as a person uses it, on an X server of its own (Xvfb with openbox on

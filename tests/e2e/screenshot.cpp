@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tintbox_screenshot OUT.png X Y WIDTH HEIGHT: saves that part of the X
 // screen (DISPLAY) as a PNG file. Used to picture the program's windows with
 // the frames the window manager draws, without another image tool.

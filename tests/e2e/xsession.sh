@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034  # the helpers set variables for their caller
 # A private X session for driving Tintbox from outside as a person would:
 # an Xvfb server, the openbox window manager, and helpers that wait for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout of one fuzz input, shared by the fuzz target and the program
 // that writes its seed corpus: eight 32-bit little-endian integers, read in
 // this order. A shorter input reads as if padded with zero bytes; bytes past
@@ -15,7 +16,7 @@ struct Input {
     std::int32_t RedPosition, RedMax;
     std::int32_t GreenPosition, GreenMax;
     std::int32_t BluePosition, BlueMax;
-    std::int32_t Byte;   // for ByteToPosition on each of the three Max
+    std::int32_t Byte; // for ByteToPosition on each of the three Max
     std::uint32_t Color; // for ColorToPositions with the three Max
 };
 
@@ -42,21 +43,20 @@ inline std::int32_t AsSigned(std::uint32_t word)
 
 inline Input Decode(const std::uint8_t* data, std::size_t size)
 {
-    std::array<std::uint32_t, 8> w{};
+    std::array<std::uint32_t, 8> w {};
     for (std::size_t i = 0; i < w.size(); ++i)
         w[i] = ReadWord(data, size, i);
-    return {AsSigned(w[0]), AsSigned(w[1]), AsSigned(w[2]), AsSigned(w[3]),
-            AsSigned(w[4]), AsSigned(w[5]), AsSigned(w[6]), w[7]};
+    return { AsSigned(w[0]), AsSigned(w[1]), AsSigned(w[2]), AsSigned(w[3]), AsSigned(w[4]), AsSigned(w[5]),
+        AsSigned(w[6]), w[7] };
 }
 
 inline std::array<std::uint8_t, InputSize> Encode(const Input& in)
 {
-    const std::array<std::uint32_t, 8> w{
-        static_cast<std::uint32_t>(in.RedPosition), static_cast<std::uint32_t>(in.RedMax),
-        static_cast<std::uint32_t>(in.GreenPosition), static_cast<std::uint32_t>(in.GreenMax),
-        static_cast<std::uint32_t>(in.BluePosition), static_cast<std::uint32_t>(in.BlueMax),
-        static_cast<std::uint32_t>(in.Byte), in.Color};
-    std::array<std::uint8_t, InputSize> bytes{};
+    const std::array<std::uint32_t, 8> w { static_cast<std::uint32_t>(in.RedPosition),
+        static_cast<std::uint32_t>(in.RedMax), static_cast<std::uint32_t>(in.GreenPosition),
+        static_cast<std::uint32_t>(in.GreenMax), static_cast<std::uint32_t>(in.BluePosition),
+        static_cast<std::uint32_t>(in.BlueMax), static_cast<std::uint32_t>(in.Byte), in.Color };
+    std::array<std::uint8_t, InputSize> bytes {};
     for (std::size_t i = 0; i < w.size(); ++i)
         for (std::size_t b = 0; b < 4; ++b)
             bytes[i * 4 + b] = static_cast<std::uint8_t>(w[i] >> (8 * b));

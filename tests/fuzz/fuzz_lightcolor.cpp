@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the light colour model over every integer input.
 //
 // Each input gives three tracks (any Position, any Max), a byte and a colour
@@ -37,10 +38,9 @@ const lightcolor_fuzz::Input* current = nullptr;
 [[noreturn]] void Fail(const std::string& what)
 {
     const auto& in = *current;
-    std::fprintf(stderr,
-                 "FAILED: %s\n  red (%d, %d) green (%d, %d) blue (%d, %d) byte %d colour 0x%08x\n",
-                 what.c_str(), in.RedPosition, in.RedMax, in.GreenPosition, in.GreenMax,
-                 in.BluePosition, in.BlueMax, in.Byte, in.Color);
+    std::fprintf(stderr, "FAILED: %s\n  red (%d, %d) green (%d, %d) blue (%d, %d) byte %d colour 0x%08x\n",
+        what.c_str(), in.RedPosition, in.RedMax, in.GreenPosition, in.GreenMax, in.BluePosition, in.BlueMax,
+        in.Byte, in.Color);
     std::abort();
 }
 
@@ -60,12 +60,18 @@ Clamped Clamp(Track t)
 {
     const int max = t.Max < 1 ? 1 : t.Max;
     const int position = t.Position < 0 ? 0 : (t.Position > max ? max : t.Position);
-    return {position, max};
+    return { position, max };
 }
 
-int ClampByte(int byte) { return byte < 0 ? 0 : (byte > 255 ? 255 : byte); }
+int ClampByte(int byte)
+{
+    return byte < 0 ? 0 : (byte > 255 ? 255 : byte);
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // "d.dddddd" with a value from 0 to 1.
 bool IsIntensityText(const std::string& text)
@@ -85,7 +91,10 @@ bool IsUnitExtended(Extended e)
     return e.Exponent < -63 || (e.Exponent == -63 && e.Significand == (1ull << 63));
 }
 
-std::string Name(const char* channel, const char* what) { return std::string(channel) + " " + what; }
+std::string Name(const char* channel, const char* what)
+{
+    return std::string(channel) + " " + what;
+}
 
 // One track's operations; returns its byte and text for the joined checks.
 void CheckTrack(const char* channel, Track t, int* byte, std::string* text)
@@ -105,7 +114,7 @@ void CheckTrack(const char* channel, Track t, int* byte, std::string* text)
     *text = IntensityText(t.Position, t.Max);
     Expect(IsIntensityText(*text), Name(channel, "IntensityText not d.dddddd in 0..1: ") + *text);
     Expect(*text == oracle.Text(c.Position, c.Max),
-           Name(channel, "IntensityText differs from the oracle: ") + *text);
+        Name(channel, "IntensityText differs from the oracle: ") + *text);
 }
 
 void CheckByte(const char* channel, int byte, int max)
@@ -114,7 +123,7 @@ void CheckByte(const char* channel, int byte, int max)
     const int position = ByteToPosition(byte, max);
     Expect(position >= 0 && position <= clampedMax, Name(channel, "ByteToPosition out of 0..Max"));
     Expect(position == TheOracle().Position(ClampByte(byte), clampedMax),
-           Name(channel, "ByteToPosition differs from the oracle"));
+        Name(channel, "ByteToPosition differs from the oracle"));
 }
 
 } // namespace
@@ -123,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const lightcolor_fuzz::Input in = lightcolor_fuzz::Decode(data, size);
     current = &in;
-    const Track red{in.RedPosition, in.RedMax};
-    const Track green{in.GreenPosition, in.GreenMax};
-    const Track blue{in.BluePosition, in.BlueMax};
+    const Track red { in.RedPosition, in.RedMax };
+    const Track green { in.GreenPosition, in.GreenMax };
+    const Track blue { in.BluePosition, in.BlueMax };
 
     int r = 0, g = 0, b = 0;
     std::string rText, gText, bText;
@@ -134,13 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTrack("blue", blue, &b, &bText);
 
     const TColor preview = GetColorValue(red, green, blue);
-    Expect(preview == static_cast<TColor>(r) + static_cast<TColor>(g) * 256u +
-                          static_cast<TColor>(b) * 65536u + 0x02000000u,
-           "GetColorValue is not the channel bytes with 0x02 on top");
+    Expect(preview
+            == static_cast<TColor>(r) + static_cast<TColor>(g) * 256u + static_cast<TColor>(b) * 65536u
+                + 0x02000000u,
+        "GetColorValue is not the channel bytes with 0x02 on top");
 
     const std::string quake = QuakeColorString(red, green, blue);
     Expect(quake.size() == 26 && quake == rText + ' ' + gText + ' ' + bText,
-           "QuakeColorString is not the three texts joined by blanks: " + quake);
+        "QuakeColorString is not the three texts joined by blanks: " + quake);
 
     CheckByte("red", in.Byte, in.RedMax);
     CheckByte("green", in.Byte, in.GreenMax);
@@ -148,14 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Positions p = ColorToPositions(in.Color, in.RedMax, in.GreenMax, in.BlueMax);
     const auto byteOf = [&](int shift) { return static_cast<int>((in.Color >> shift) & 0xFFu); };
-    Expect(p == Positions{ByteToPosition(byteOf(0), in.RedMax), ByteToPosition(byteOf(8), in.GreenMax),
-                          ByteToPosition(byteOf(16), in.BlueMax)},
-           "ColorToPositions differs from ByteToPosition of its bytes");
+    Expect(p
+            == Positions { ByteToPosition(byteOf(0), in.RedMax), ByteToPosition(byteOf(8), in.GreenMax),
+                ByteToPosition(byteOf(16), in.BlueMax) },
+        "ColorToPositions differs from ByteToPosition of its bytes");
     CheckByte("red of colour", byteOf(0), in.RedMax);
     CheckByte("green of colour", byteOf(8), in.GreenMax);
     CheckByte("blue of colour", byteOf(16), in.BlueMax);
     Expect(p == ColorToPositions(in.Color ^ 0xFF000000u, in.RedMax, in.GreenMax, in.BlueMax),
-           "ColorToPositions depends on the top byte");
+        "ColorToPositions depends on the top byte");
 
     current = nullptr;
     return 0;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the light colour model's fuzz target with clang and runs it for a
 # bounded number of inputs, starting from a freshly written seed corpus.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An independent oracle for the light colour model: every step redone in
 // GNU MPFR at precision 64 (extended) and 24 (single), with MPFR's own
 // rounding, and the digit cut redone in integer arithmetic. Shared by the
@@ -80,11 +81,11 @@ public:
         return mpfr_equal_p(x, b) != 0;
     }
 
-    Real q{64};
-    Real oneOver255{64};
+    Real q { 64 };
+    Real oneOver255 { 64 };
 
 private:
-    Real a{64}, b{64}, single{24}, tenPow17{64};
+    Real a { 64 }, b { 64 }, single { 24 }, tenPow17 { 64 };
 };
 
 } // namespace lightcolor_oracle

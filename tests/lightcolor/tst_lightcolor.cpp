@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The light colour model against its own published figures: the scale of a
 // 20-step track, the preview colours and texts of known track settings, the
 // positions of known colours, other track lengths, and what the model does
@@ -59,19 +60,33 @@ void tst_LightColor::ScaleOfTwentyStepTrack_data()
     QTest::addColumn<int>("lastByte");
     QTest::addColumn<int>("positionOfOwnByte");
 
-    struct Row { int position; const char* text; int byte, first, last, back; };
+    struct Row {
+        int position;
+        const char* text;
+        int byte, first, last, back;
+    };
     static const Row rows[] = {
-        {0, "1.000000", 255, 255, 255, 0},   {1, "0.950000", 242, 243, 254, 2},
-        {2, "0.900000", 229, 230, 242, 3},   {3, "0.850000", 216, 217, 229, 4},
-        {4, "0.800000", 204, 204, 216, 4},   {5, "0.750000", 191, 192, 203, 6},
-        {6, "0.700000", 178, 179, 191, 7},   {7, "0.650000", 165, 166, 178, 8},
-        {8, "0.600000", 153, 153, 165, 8},   {9, "0.550000", 140, 141, 152, 10},
-        {10, "0.500000", 127, 128, 140, 11}, {11, "0.450000", 114, 115, 127, 12},
-        {12, "0.400000", 102, 102, 114, 12}, {13, "0.350000", 89, 90, 101, 14},
-        {14, "0.300000", 76, 77, 89, 15},    {15, "0.250000", 63, 64, 76, 16},
-        {16, "0.200000", 51, 51, 63, 16},    {17, "0.150000", 38, 39, 50, 18},
-        {18, "0.100000", 25, 26, 38, 19},    {19, "0.050000", 12, 13, 25, 20},
-        {20, "0.000000", 0, 0, 12, 20},
+        { 0, "1.000000", 255, 255, 255, 0 },
+        { 1, "0.950000", 242, 243, 254, 2 },
+        { 2, "0.900000", 229, 230, 242, 3 },
+        { 3, "0.850000", 216, 217, 229, 4 },
+        { 4, "0.800000", 204, 204, 216, 4 },
+        { 5, "0.750000", 191, 192, 203, 6 },
+        { 6, "0.700000", 178, 179, 191, 7 },
+        { 7, "0.650000", 165, 166, 178, 8 },
+        { 8, "0.600000", 153, 153, 165, 8 },
+        { 9, "0.550000", 140, 141, 152, 10 },
+        { 10, "0.500000", 127, 128, 140, 11 },
+        { 11, "0.450000", 114, 115, 127, 12 },
+        { 12, "0.400000", 102, 102, 114, 12 },
+        { 13, "0.350000", 89, 90, 101, 14 },
+        { 14, "0.300000", 76, 77, 89, 15 },
+        { 15, "0.250000", 63, 64, 76, 16 },
+        { 16, "0.200000", 51, 51, 63, 16 },
+        { 17, "0.150000", 38, 39, 50, 18 },
+        { 18, "0.100000", 25, 26, 38, 19 },
+        { 19, "0.050000", 12, 13, 25, 20 },
+        { 20, "0.000000", 0, 0, 12, 20 },
     };
     for (const Row& r : rows)
         QTest::addRow("position %d", r.position)
@@ -110,8 +125,7 @@ void tst_LightColor::PreviewAndTextOfTracks_data()
 
     QTest::newRow("all full") << 0 << 0 << 0 << 0x02FFFFFFu << "1.000000 1.000000 1.000000";
     QTest::newRow("all none") << 20 << 20 << 20 << 0x02000000u << "0.000000 0.000000 0.000000";
-    QTest::newRow("half red truncates 127.5")
-        << 10 << 0 << 20 << 0x0200FF7Fu << "0.500000 1.000000 0.000000";
+    QTest::newRow("half red truncates 127.5") << 10 << 0 << 20 << 0x0200FF7Fu << "0.500000 1.000000 0.000000";
     QTest::newRow("mixed") << 5 << 15 << 19 << 0x020C3FBFu << "0.750000 0.250000 0.050000";
     QTest::newRow("channels in order") << 1 << 4 << 10 << 0x027FCCF2u << "0.950000 0.800000 0.500000";
 }
@@ -124,8 +138,8 @@ void tst_LightColor::PreviewAndTextOfTracks()
     QFETCH(uint, preview);
     QFETCH(QString, text);
 
-    const Track r{red, 20}, g{green, 20}, b{blue, 20};
-    QCOMPARE(GetColorValue(r, g, b), TColor{preview});
+    const Track r { red, 20 }, g { green, 20 }, b { blue, 20 };
+    QCOMPARE(GetColorValue(r, g, b), TColor { preview });
     QCOMPARE(QString::fromStdString(QuakeColorString(r, g, b)), text);
 }
 
@@ -154,7 +168,7 @@ void tst_LightColor::PositionsOfColor()
     QFETCH(int, green);
     QFETCH(int, blue);
 
-    QCOMPARE(ColorToPositions(color, 20, 20, 20), (Positions{red, green, blue}));
+    QCOMPARE(ColorToPositions(color, 20, 20, 20), (Positions { red, green, blue }));
 }
 
 void tst_LightColor::RoundTripTruncatesBothWays_data()
@@ -172,8 +186,8 @@ void tst_LightColor::RoundTripTruncatesBothWays()
     QFETCH(int, position);
     QFETCH(int, back);
 
-    const TColor c = GetColorValue({position, 20}, {position, 20}, {position, 20});
-    QCOMPARE(ColorToPositions(c, 20, 20, 20), (Positions{back, back, back}));
+    const TColor c = GetColorValue({ position, 20 }, { position, 20 }, { position, 20 });
+    QCOMPARE(ColorToPositions(c, 20, 20, 20), (Positions { back, back, back }));
 }
 
 void tst_LightColor::EveryTwentyStepStringIs26Characters()
@@ -181,12 +195,12 @@ void tst_LightColor::EveryTwentyStepStringIs26Characters()
     for (int r = 0; r <= 20; ++r)
         for (int g = 0; g <= 20; ++g)
             for (int b = 0; b <= 20; ++b) {
-                const std::string s = QuakeColorString({r, 20}, {g, 20}, {b, 20});
-                const std::string expected =
-                    IntensityText(r, 20) + ' ' + IntensityText(g, 20) + ' ' + IntensityText(b, 20);
-                QCOMPARE(s.size(), std::size_t{26});
+                const std::string s = QuakeColorString({ r, 20 }, { g, 20 }, { b, 20 });
+                const std::string expected
+                    = IntensityText(r, 20) + ' ' + IntensityText(g, 20) + ' ' + IntensityText(b, 20);
+                QCOMPARE(s.size(), std::size_t { 26 });
                 QCOMPARE(s, expected);
-                for (std::size_t field : {0u, 9u, 18u}) {
+                for (std::size_t field : { 0u, 9u, 18u }) {
                     QVERIFY(s[field] == '0' || s[field] == '1');
                     QCOMPARE(s[field + 1], '.');
                 }
@@ -251,20 +265,20 @@ void tst_LightColor::ClampsOutsideDomain()
     QCOMPARE(ChannelIntensity(position, max), ChannelIntensity(asPosition, asMax));
     QCOMPARE(ChannelByte(position, max), ChannelByte(asPosition, asMax));
     QCOMPARE(IntensityText(position, max), IntensityText(asPosition, asMax));
-    QCOMPARE(GetColorValue({position, max}, {0, 20}, {20, 20}),
-             GetColorValue({asPosition, asMax}, {0, 20}, {20, 20}));
-    QCOMPARE(QuakeColorString({position, max}, {position, max}, {position, max}).size(),
-             std::size_t{26});
+    QCOMPARE(GetColorValue({ position, max }, { 0, 20 }, { 20, 20 }),
+        GetColorValue({ asPosition, asMax }, { 0, 20 }, { 20, 20 }));
+    QCOMPARE(
+        QuakeColorString({ position, max }, { position, max }, { position, max }).size(), std::size_t { 26 });
 
     // A byte outside 0..255 counts as the nearest end; a position always lies
     // within the (clamped) track.
-    for (int byte : {INT_MIN, -1, 0, 128, 255, 256, INT_MAX}) {
+    for (int byte : { INT_MIN, -1, 0, 128, 255, 256, INT_MAX }) {
         const int p = ByteToPosition(byte, max);
         QVERIFY2(p >= 0 && p <= asMax, qPrintable(QString("byte %1 gave %2").arg(byte).arg(p)));
         QCOMPARE(p, ByteToPosition(qBound(0, byte, 255), asMax));
     }
     const Positions ps = ColorToPositions(0xFFFFFFFFu, max, max, max);
-    QCOMPARE(ps, (Positions{0, 0, 0}));
+    QCOMPARE(ps, (Positions { 0, 0, 0 }));
 }
 
 QTEST_GUILESS_MAIN(tst_LightColor)

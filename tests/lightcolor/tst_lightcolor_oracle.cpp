@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The light colour model against an independent oracle: every step redone
 // in GNU MPFR at precision 64 (extended) and 24 (single), with its own
 // rounding, and the digit cut redone in integer arithmetic. On x86-64 the
@@ -41,9 +42,9 @@ std::uint64_t SeedOfRun()
 {
     bool ok = false;
     const qulonglong fromEnv = qEnvironmentVariable("TINTBOX_SEED").toULongLong(&ok);
-    const std::uint64_t seed = ok ? fromEnv : std::random_device{}();
-    std::printf("seed %llu (repeat with TINTBOX_SEED=%llu)\n",
-                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    const std::uint64_t seed = ok ? fromEnv : std::random_device {}();
+    std::printf("seed %llu (repeat with TINTBOX_SEED=%llu)\n", static_cast<unsigned long long>(seed),
+        static_cast<unsigned long long>(seed));
     return seed;
 }
 
@@ -94,15 +95,16 @@ bool tst_LightColorOracle::CheckReading(int position, int max, QString* failure)
     const long byte = oracle.Byte(position, max);
     if (ChannelByte(position, max) != byte) {
         *failure = QStringLiteral("ChannelByte at %1: model %2, oracle %3")
-                       .arg(Input(position, max)).arg(ChannelByte(position, max)).arg(byte);
+                       .arg(Input(position, max))
+                       .arg(ChannelByte(position, max))
+                       .arg(byte);
         return false;
     }
     const std::string text = oracle.Text(position, max);
     if (IntensityText(position, max) != text) {
         *failure = QStringLiteral("IntensityText at %1: model %2, oracle %3")
-                       .arg(Input(position, max),
-                            QString::fromStdString(IntensityText(position, max)),
-                            QString::fromStdString(text));
+                       .arg(Input(position, max), QString::fromStdString(IntensityText(position, max)),
+                           QString::fromStdString(text));
         return false;
     }
     return true;
@@ -113,7 +115,10 @@ bool tst_LightColorOracle::CheckByte(int byte, int max, QString* failure)
     const long position = oracle.Position(byte, max);
     if (ByteToPosition(byte, max) != position) {
         *failure = QStringLiteral("ByteToPosition at byte %1, Max %2: model %3, oracle %4")
-                       .arg(byte).arg(max).arg(ByteToPosition(byte, max)).arg(position);
+                       .arg(byte)
+                       .arg(max)
+                       .arg(ByteToPosition(byte, max))
+                       .arg(position);
         return false;
     }
     return true;
@@ -157,7 +162,7 @@ void tst_LightColorOracle::MatchesOracleForSampledLongTracks()
 void tst_LightColorOracle::RoundingCoreMatchesOracle_data()
 {
     QTest::addColumn<int>("width");
-    for (int width : {1, 2, 23, 24, 25, 53, 63, 64})
+    for (int width : { 1, 2, 23, 24, 25, 53, 63, 64 })
         QTest::addRow("width %d", width) << width;
 }
 
@@ -171,10 +176,11 @@ void tst_LightColorOracle::RoundingCoreMatchesOracle()
     Real exact(130), rounded(width), ours(64);
     for (int i = 0; i < 20000; ++i) {
         const int length = 1 + static_cast<int>(random() % 128);
-        soft::U128 m{random(), random()};
+        soft::U128 m { random(), random() };
         if (length <= 64) {
             m.Hi = 0;
-            m.Lo = length == 64 ? m.Lo | (1ull << 63) : (m.Lo & ((1ull << length) - 1)) | (1ull << (length - 1));
+            m.Lo = length == 64 ? m.Lo | (1ull << 63)
+                                : (m.Lo & ((1ull << length) - 1)) | (1ull << (length - 1));
         } else {
             m.Hi = length == 128 ? m.Hi | (1ull << 63)
                                  : (m.Hi & ((1ull << (length - 64)) - 1)) | (1ull << (length - 65));
@@ -182,8 +188,11 @@ void tst_LightColorOracle::RoundingCoreMatchesOracle()
         // Ties are the interesting case: clear the bits below the guard now and then.
         if (i % 4 == 0 && length > width + 1) {
             const int below = length - width - 1;
-            if (below >= 64) { m.Lo = 0; m.Hi &= ~((1ull << (below - 64)) - 1); }
-            else m.Lo &= ~((1ull << below) - 1);
+            if (below >= 64) {
+                m.Lo = 0;
+                m.Hi &= ~((1ull << (below - 64)) - 1);
+            } else
+                m.Lo &= ~((1ull << below) - 1);
         }
         const bool sticky = length > width && i % 3 == 0;
         const int exponent = -200 + static_cast<int>(random() % 400);
@@ -197,13 +206,16 @@ void tst_LightColorOracle::RoundingCoreMatchesOracle()
         mpfr_mul_2si(exact, exact, exponent - 1, MPFR_RNDN);
         mpfr_set(rounded, exact, MPFR_RNDN);
 
-        const soft::Float f = soft::RoundToWidth(soft::Exact{m, exponent, sticky}, width);
+        const soft::Float f = soft::RoundToWidth(soft::Exact { m, exponent, sticky }, width);
         mpfr_set_ui_2exp(ours, f.Significand, f.Exponent, MPFR_RNDN);
         const bool normalised = (f.Significand >> (width - 1)) == 1;
         QVERIFY2(mpfr_equal_p(ours, rounded) != 0 && normalised,
-                 qPrintable(QStringLiteral("magnitude %1:%2 * 2^%3, sticky %4 (seed %5)")
-                                .arg(m.Hi, 16, 16, QChar('0')).arg(m.Lo, 16, 16, QChar('0'))
-                                .arg(exponent).arg(sticky).arg(seed)));
+            qPrintable(QStringLiteral("magnitude %1:%2 * 2^%3, sticky %4 (seed %5)")
+                           .arg(m.Hi, 16, 16, QChar('0'))
+                           .arg(m.Lo, 16, 16, QChar('0'))
+                           .arg(exponent)
+                           .arg(sticky)
+                           .arg(seed)));
     }
 }
 
@@ -230,8 +242,8 @@ void tst_LightColorOracle::OracleAgreesWithNativeExtended()
         char nativeText[32];
         std::snprintf(nativeText, sizeof nativeText, "%lu.%06lu", kept / 1000000, kept % 1000000);
         const float f = static_cast<float>(static_cast<long double>(byte) * oneOver255);
-        const long nativePosition =
-            max - static_cast<long>(static_cast<long double>(max) * static_cast<long double>(f));
+        const long nativePosition
+            = max - static_cast<long>(static_cast<long double>(max) * static_cast<long double>(f));
 
         const QString at = Input(position, max) + QStringLiteral(", byte %1 (seed %2)").arg(byte).arg(seed);
         QCOMPARE_EQ(oracle.Byte(position, max), nativeByte);

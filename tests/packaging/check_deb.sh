@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_deb.sh BUILD-DIR SOURCE-DIR: builds the Debian package with CPack
 # into a scratch folder and checks what it holds: the program, the desktop
 # entry and metainfo (both valid), the icon at every hicolor size, and

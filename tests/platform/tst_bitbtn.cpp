@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitBtn: the kinds, the glyph (two images, transparent colour, place
 // beside the caption) and the click that sets the form's result.
 #include "common/modal.h"
@@ -36,10 +37,7 @@ class TestBitBtn : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void KindSetsCaptionResultAndRole_data()
     {

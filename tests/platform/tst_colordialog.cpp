@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColorDialog: the run of Qt's chooser, the chosen colour, the 16 custom
 // colours owned by the component, and no settings file.
 #include "common/chooser.h"
@@ -59,10 +60,7 @@ private slots:
         QVERIFY(!ConfigFolder().isEmpty());
         QVERIFY(FilesIn(ConfigFolder()).isEmpty());
     }
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void ComponentIsNeverShown()
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TForm: the modal run and its result, the dialog keys, focus and place
 // across showings, and the scaling from the design density.
 #include "common/modal.h"
@@ -62,10 +63,7 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void ResultIsZeroDuringTheRunAndReadableAfter()
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPanel: its click, its colour as set and as painted, bevels and caption.
 #include "common/modal.h"
 #include "platform/panel.h"
@@ -31,10 +32,7 @@ class TestPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void DefaultsAreThePlatforms()
     {

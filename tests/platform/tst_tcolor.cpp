@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColor: its three kinds, the byte order against Qt's, and the names the
 // form definitions use.
 #include "platform/tcolor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTrackBar: changes from code are silent, every user scroll action raises
 // OnChange after the thumb has moved, and a vertical track has 0 at the top.
 // (Each key on a focused track is checked on the dialog's tracks.)
@@ -38,10 +39,7 @@ class TestTrackBar : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void DefaultsAreThePlatforms()
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random use of the whole tool: thousands of seeded random user actions on
 // the main window, the "Light Color Selection" dialog, the colour chooser and
 // the result box, as a user gives them (keys to the focused control, clicks,
@@ -175,7 +176,7 @@ void OnMessage(QtMsgType Type, const QMessageLogContext& Context, const QString&
 
 void InstallCrashReport()
 {
-    struct sigaction Action {};
+    struct sigaction Action { };
     Action.sa_handler = OnFatalSignal;
     sigemptyset(&Action.sa_mask);
     sigaction(SIGABRT, &Action, &PreviousAbort);
@@ -405,14 +406,8 @@ private:
 
     // --- dice ---------------------------------------------------------------
 
-    int Below(int Count)
-    {
-        return std::uniform_int_distribution<int>(0, Count - 1)(FRandom);
-    }
-    int Between(int Low, int High)
-    {
-        return std::uniform_int_distribution<int>(Low, High)(FRandom);
-    }
+    int Below(int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(FRandom); }
+    int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FRandom); }
     bool Chance(int Percent) { return Below(100) < Percent; }
     // An index into Weights, each picked in proportion to its weight.
     int Weighted(std::initializer_list<int> Weights)
@@ -471,14 +466,8 @@ private:
                 return int(I);
         return -1;
     }
-    static QString NameOf(const QWidget* W)
-    {
-        return W ? W->objectName() : QStringLiteral("(none)");
-    }
-    static int& Channel(Tracks& T, int Index)
-    {
-        return Index == 0 ? T.Red : Index == 1 ? T.Green : T.Blue;
-    }
+    static QString NameOf(const QWidget* W) { return W ? W->objectName() : QStringLiteral("(none)"); }
+    static int& Channel(Tracks& T, int Index) { return Index == 0 ? T.Red : Index == 1 ? T.Green : T.Blue; }
     static QStringList VisibleWindows()
     {
         QStringList Names;
@@ -593,9 +582,11 @@ private:
     void MenuClick(QAction* Item)
     {
         TMainMenu* Bar = Form1->MainMenu1;
-        QTest::mouseClick(Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
+        QTest::mouseClick(
+            Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
         QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
-        QTest::mouseClick(Form1->File1, Qt::LeftButton, Qt::NoModifier, Form1->File1->actionGeometry(Item).center());
+        QTest::mouseClick(
+            Form1->File1, Qt::LeftButton, Qt::NoModifier, Form1->File1->actionGeometry(Item).center());
     }
 
     // The menu opened by Alt+E; then the item's keys.
@@ -674,7 +665,9 @@ private:
         const int How = Below(3);
         Log(QStringLiteral("main"),
             QStringLiteral("Retain color setting by %1")
-                .arg(How == 0 ? "the item" : How == 1 ? "Alt+E, Down, Enter" : "mouse"));
+                .arg(How == 0      ? "the item"
+                        : How == 1 ? "Alt+E, Down, Enter"
+                                   : "mouse"));
         if (How == 0)
             Form1->Retaincolorsetting1->trigger();
         else if (How == 1)
@@ -688,7 +681,10 @@ private:
     {
         const int How = Below(3);
         Log(QStringLiteral("main"),
-            QStringLiteral("Always on top by %1").arg(How == 0 ? "the item" : How == 1 ? "Alt+E, A" : "mouse"));
+            QStringLiteral("Always on top by %1")
+                .arg(How == 0      ? "the item"
+                        : How == 1 ? "Alt+E, A"
+                                   : "mouse"));
         if (How == 0)
             Form1->Stayontop1->trigger();
         else if (How == 1)
@@ -792,12 +788,14 @@ private:
             return false;
         case 7:
             Log(QStringLiteral("dialog"), QStringLiteral("click on OK"));
-            return EndDialog(DialogEnd::Ok, [] { QTest::mouseClick(GetColorForm->BitBtn2, Qt::LeftButton); },
+            return EndDialog(
+                DialogEnd::Ok, [] { QTest::mouseClick(GetColorForm->BitBtn2, Qt::LeftButton); },
                 GetColorForm->BitBtn2);
         case 8:
             Log(QStringLiteral("dialog"), QStringLiteral("click on Cancel"));
-            return EndDialog(DialogEnd::Cancel,
-                [] { QTest::mouseClick(GetColorForm->BitBtn1, Qt::LeftButton); }, GetColorForm->BitBtn1);
+            return EndDialog(
+                DialogEnd::Cancel, [] { QTest::mouseClick(GetColorForm->BitBtn1, Qt::LeftButton); },
+                GetColorForm->BitBtn1);
         case 9:
             Log(QStringLiteral("dialog"), QStringLiteral("close box"));
             return EndDialog(DialogEnd::Cancel, [] { GetColorForm->windowHandle()->close(); });
@@ -919,7 +917,8 @@ private:
         QVERIFY2(Panel, S.Name);
         const QPoint Outside = Chance(50) ? QPoint(-1 - Below(20), Below(Panel->height()))
                                           : QPoint(Below(Panel->width()), Panel->height() + Below(20));
-        Log(QStringLiteral("dialog"), QStringLiteral("press on %1, released outside (does nothing)").arg(S.Name));
+        Log(QStringLiteral("dialog"),
+            QStringLiteral("press on %1, released outside (does nothing)").arg(S.Name));
         QTest::mousePress(Panel, Qt::LeftButton, Qt::NoModifier, Panel->rect().center());
         QTest::mouseRelease(Panel, Qt::LeftButton, Qt::NoModifier, Outside);
     }
@@ -939,7 +938,8 @@ private:
             Above = false;
         if (!Above && !BelowFits)
             Above = true;
-        const int Y = Above ? Between(Groove.top(), Handle.top() - 1) : Between(Handle.bottom() + 1, Groove.bottom());
+        const int Y
+            = Above ? Between(Groove.top(), Handle.top() - 1) : Between(Handle.bottom() + 1, Groove.bottom());
         const int To = Clamp(From + (Above ? -2 : 2));
         Log(QStringLiteral("dialog"),
             QStringLiteral("click in the channel of %1 %2 the thumb (y %3): %4 -> %5")
@@ -965,7 +965,8 @@ private:
         const bool Above = From > 0 && (From == TrackMax || Chance(50));
         const int Y = Above ? Groove.top() + 1 : Groove.bottom() - 1;
         if ((Above && Handle.top() <= Y) || (!Above && Handle.bottom() >= Y)) {
-            Log(QStringLiteral("dialog"), QStringLiteral("no room beside the thumb of %1").arg(Track->objectName()));
+            Log(QStringLiteral("dialog"),
+                QStringLiteral("no room beside the thumb of %1").arg(Track->objectName()));
             return;
         }
         const int Hold = Between(0, 600);
@@ -1036,7 +1037,8 @@ private:
         if (OnMenu) {
             QWindow* Window = Form1->windowHandle();
             QTest::mouseClick(Window, Qt::LeftButton, Qt::NoModifier,
-                Form1->MainMenu1->mapTo(Form1, Form1->MainMenu1->actionGeometry(Form1->File1->menuAction()).center()));
+                Form1->MainMenu1->mapTo(
+                    Form1, Form1->MainMenu1->actionGeometry(Form1->File1->menuAction()).center()));
         } else {
             SystemClick(Form1->GetColorBtn);
         }
@@ -1056,10 +1058,9 @@ private:
         const TColor Before = FModel.Preview;
         std::optional<TColor> Chosen; // set when confirmed
         std::array<TColor, TColorDialog::CustomColorCount> CustomAtEnd {};
-        FGuard.Expect(WindowGuard::Kind::Chooser,
-            [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
-                ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
-            });
+        FGuard.Expect(WindowGuard::Kind::Chooser, [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
+            ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
+        });
         Start();
         if (Failed())
             return;
@@ -1093,8 +1094,8 @@ private:
         return nullptr;
     }
 
-    void ChooserSession(QWidget* Chooser, TColor Start,
-        std::optional<TColor>& Chosen, std::array<TColor, TColorDialog::CustomColorCount>& CustomAtEnd)
+    void ChooserSession(QWidget* Chooser, TColor Start, std::optional<TColor>& Chosen,
+        std::array<TColor, TColorDialog::CustomColorCount>& CustomAtEnd)
     {
         QVERIFY(testing::WaitActive(Chooser));
         QColorDialog* Dialog = AsChooser(Chooser);
@@ -1137,14 +1138,16 @@ private:
             }
             case 2: {
                 const TColor Added = Rgb(Below(256), Below(256), Below(256));
-                Log(QStringLiteral("chooser"), QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
+                Log(QStringLiteral("chooser"),
+                    QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
                 AddCustomColor(Chooser, AsQColor(Added));
                 Current = Added;
                 break;
             }
             case 3: {
                 const Swatch& S = Palette[std::size_t(Below(int(Palette.size())))];
-                Log(QStringLiteral("chooser"), QStringLiteral("click on the dialog's %1 (blocked)").arg(S.Name));
+                Log(QStringLiteral("chooser"),
+                    QStringLiteral("click on the dialog's %1 (blocked)").arg(S.Name));
                 SystemClick(GetColorForm->findChild<TPanel*>(QLatin1String(S.Name)));
                 QVERIFY(testing::WaitActive(Chooser));
                 break;
@@ -1266,7 +1269,8 @@ private slots:
         GetColorForm->tRed->SetPosition(FModel.Positions.Red);
         GetColorForm->tGreen->SetPosition(FModel.Positions.Green);
         GetColorForm->tBlue->SetPosition(FModel.Positions.Blue);
-        Log(QStringLiteral("start"), QStringLiteral("tracks at %1 before the first use").arg(Show(FModel.Positions)));
+        Log(QStringLiteral("start"),
+            QStringLiteral("tracks at %1 before the first use").arg(Show(FModel.Positions)));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->GetColorBtn));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Light Color Selection" dialog and GetLightColor, driven as a user
 // would: clicks and keys inside the modal run. The one dialog lives through
 // all tests, as in the program, so each test sets the tracks it starts from.
@@ -100,10 +101,7 @@ private slots:
         delete GetColorForm;
         GetColorForm = nullptr;
     }
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     // Must run first: the state right after start-up.
     void CreatedHiddenWithTracksAtZeroAndWhitePreview()

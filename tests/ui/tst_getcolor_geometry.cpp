@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's geometry at the density the test is started with
 // (QT_FONT_DPI, high-DPI scaling off): at 120 dpi exactly the design, at any
 // other density every place and size scaled by dpi / 120, the screen place
@@ -37,10 +38,7 @@ private slots:
         delete GetColorForm;
         GetColorForm = nullptr;
     }
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void ClientAreaFontAndScreenPlace()
     {

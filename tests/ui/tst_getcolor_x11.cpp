@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog under a real window manager: the test starts its own X server
 // (Xvfb on the first free display of :91 to :93) and openbox. What the
 // offscreen platform cannot show: Alt+F4 and the window manager's Close, the
@@ -80,10 +81,7 @@ private slots:
         delete GetColorForm;
         GetColorForm = nullptr;
     }
-    void cleanup()
-    {
-        testing::VerifyNoLeakedWindows();
-    }
+    void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void FrameOpensAtTheDesignedPlace()
     {
