@@ -2,6 +2,7 @@
 // The program's entry: the main window Form1 first, which makes it the main
 // window, then the dialog GetColorForm, both owned by the application
 // object; then the event loop, until the main window is closed.
+#include "app/commandline.h"
 #include "platform/application.h"
 #include "ui/Unit1.h"
 #include "ui/getcolor.h"
@@ -38,6 +39,8 @@ bool HasDisplay()
 
 int main(int Argc, char** Argv)
 {
+    if (const std::optional<int> Status = HandleCommandLine(Argc, Argv))
+        return *Status;
     if (!HasDisplay()) {
         std::fputs(
             "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n", stderr);
