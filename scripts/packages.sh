@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash disable=SC2034  # the lists are for the scripts that source this file
 # Shared by the run and test commands: the Debian packages each needs, and
 # the step that installs the missing ones. Sourced, not run.
 
@@ -8,12 +9,13 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-deja
 # To build it and run every test: the oracle (MPFR), a decimal-comma locale,
 # a real X server with a window manager and the tools that drive it, clang
 # with its libFuzzer runtime for the model's fuzz run, and the tools that
-# build and check the desktop package, and clang-format for the code's style.
+# build and check the desktop package (lintian is Debian's package checker),
+# and clang-format and shellcheck for the code's style.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                xvfb xauth openbox xdotool xclip x11-utils
                clang libclang-rt-14-dev
-               x11-apps desktop-file-utils appstream dpkg-dev
-               clang-format)
+               x11-apps desktop-file-utils appstream dpkg-dev lintian
+               clang-format shellcheck)
 
 # ensure_packages PACKAGE...: installs those not installed. Without root it
 # prints the one command to run and stops with exit code 1.

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks that the program, its
-# desktop entry and its icon land where a Linux desktop looks for them.
+# desktop entry, its icon and its manual page land where a Linux desktop
+# looks for them.
 # Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
@@ -10,7 +11,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(path bin/tintbox share/applications/tintbox.desktop
-             share/icons/hicolor/32x32/apps/tintbox.png)
+             share/icons/hicolor/32x32/apps/tintbox.png share/man/man1/tintbox.1.gz)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
