@@ -21,8 +21,8 @@ OUT=$ROOT/docs
     exit 1
 }
 
-# shellcheck source-path=SCRIPTDIR source=../tests/e2e/xsession.sh
-source "$ROOT/tests/e2e/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../tests/common/xsession.sh
+source "$ROOT/tests/common/xsession.sh"
 trap xs_stop EXIT
 
 export QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120 LC_ALL=C.UTF-8

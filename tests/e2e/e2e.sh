@@ -22,8 +22,8 @@ PROGRAM=$1
 DISPLAYNUMBER=$2
 SHOT=${3:-}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=xsession.sh disable=SC2034
-source "$HERE/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
+source "$HERE/../common/xsession.sh"
 
 on_exit() {
     local rc=$?
