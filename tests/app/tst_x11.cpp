@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The program in a real X server with a window manager, both started here:
-// Xvfb on the first free display of :94 to :96, and openbox. The program is
+// Xvfb on a free display, and openbox. The program is
 // driven from outside, as a user would: keys through the window manager,
 // which also reports state, stacking and geometry.
+
+#include "common/xsession.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,20 +45,13 @@ char* toString(const Place& P)
 class TestX11 : public QObject {
     Q_OBJECT
 
-    QString FDisplay;
+    testing::XSession FSession;
     QTemporaryDir FHome;
-    std::unique_ptr<QProcess> FServer;
-    std::unique_ptr<QProcess> FWindowManager;
 
     QProcessEnvironment Environment() const
     {
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.insert(QStringLiteral("DISPLAY"), FDisplay);
-        Env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcessEnvironment Env = FSession.Environment();
         Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        Env.insert(QStringLiteral("HOME"), FHome.path());
-        Env.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.path());
-        Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FHome.path());
         return Env;
     }
 
@@ -184,58 +179,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(FHome.isValid());
-        for (const char* Candidate : { ":94", ":95", ":96" }) {
-            const QString Number = QString::fromLatin1(Candidate + 1);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(Number)))
-                continue;
-            FDisplay = QString::fromLatin1(Candidate);
-            FServer = std::make_unique<QProcess>();
-            FServer->start(QStringLiteral("Xvfb"),
-                { FDisplay, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-            const QString Socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(Number);
-            if (QTest::qWaitFor(
-                    [&] { return FServer->state() == QProcess::NotRunning || QFile::exists(Socket); }, 10000)
-                && FServer->state() == QProcess::Running)
-                break;
-            Stop(FServer);
-        }
-        QVERIFY2(FServer != nullptr, "no free X display among :94 to :96");
-        // The server takes clients a moment after its socket appears.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return !Tool(
-                    QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_WM_NAME") })
-                            .isEmpty();
-            },
-            20000));
-        // openbox has taken the screen once it announces itself on the root
-        // window. Should it have ended instead (it gives up when it cannot
-        // take the screen at once), it is started again.
-        const auto WindowManagerReady = [&] {
-            return Tool(QStringLiteral("xprop"),
-                { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
-                .contains(QLatin1String("window id"));
-        };
-        bool Ready = false;
-        for (int Attempt = 0; Attempt < 3 && !Ready; ++Attempt) {
-            if (FWindowManager)
-                Stop(FWindowManager);
-            FWindowManager = Start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-            Ready
-                = QTest::qWaitFor(
-                      [&] { return FWindowManager->state() == QProcess::NotRunning || WindowManagerReady(); },
-                      20000)
-                && WindowManagerReady();
-        }
-        QVERIFY2(Ready, "openbox did not start");
+        FSession.SetHome(FHome.path());
+        QVERIFY2(FSession.Start(QStringLiteral("1024x768x24")), qPrintable(FSession.Error));
+        QVERIFY2(FSession.StartWindowManager(), qPrintable(FSession.Error));
     }
 
-    void cleanupTestCase()
-    {
-        Stop(FWindowManager);
-        Stop(FServer);
-    }
+    void cleanupTestCase() { FSession.Stop(); }
 
     void OpensAtItsDesignedPlace()
     {
