@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TForm: the modal run and its result, the dialog keys, focus and place
 // across showings, and the scaling from the design density.
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/form.h"
@@ -52,10 +53,7 @@ public:
     TPanel* Swatch;
 };
 
-void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
-}
+using testing::Key;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // The text query box as the result box uses it: what it shows, how each way
 // of closing it reports, and that it leaves nothing behind.
 
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/querybox.h"
 
@@ -83,7 +84,7 @@ private slots:
             QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
             QWidget* Box = QApplication::activeModalWidget();
             QTRY_COMPARE(QApplication::focusWidget(), EditOf(Box));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            testing::Key(Qt::Key_C, Qt::ControlModifier);
             QTest::keyClick(Box, Qt::Key_Return);
         });
         QString Value = Colour;
