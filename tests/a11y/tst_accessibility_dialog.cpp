@@ -227,7 +227,7 @@ private slots:
         // clang-format off
         QTest::newRow("full intensity") << lightcolor::Positions { 0, 0, 0 } << "White";
         QTest::newRow("no intensity") << lightcolor::Positions { 20, 20, 20 } << "Black";
-        QTest::newRow("red alone, lower") << lightcolor::Positions { 4, 20, 20 } << "Dark red";
+        QTest::newRow("red alone and lower") << lightcolor::Positions { 4, 20, 20 } << "Dark red";
         QTest::newRow("mixed") << lightcolor::Positions { 1, 4, 10 } << "Red 242, green 204, blue 127";
         // clang-format on
     }

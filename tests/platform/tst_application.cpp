@@ -156,8 +156,8 @@ private slots:
     void ClosingTheMainWindowEndsTheLoopWithZero_data()
     {
         QTest::addColumn<QString>("How");
-        QTest::newRow("close() from code") << QStringLiteral("widget");
-        QTest::newRow("window system close (close box, Alt+F4, Close)") << QStringLiteral("window");
+        QTest::newRow("close from code") << QStringLiteral("widget");
+        QTest::newRow("window system close by close box or Alt+F4 or Close") << QStringLiteral("window");
     }
     void ClosingTheMainWindowEndsTheLoopWithZero()
     {
@@ -218,7 +218,7 @@ private slots:
         const QString Text = QStringLiteral("Track position out of range");
         const Raise Click = [](ToolForm* F) { QTest::mouseClick(F->Button, Qt::LeftButton); };
         QTest::newRow("button clicked") << Click << Thrown::StdException << Text;
-        QTest::newRow("button clicked, not a std::exception")
+        QTest::newRow("button clicked with no std::exception")
             << Click << Thrown::Other << QStringLiteral("Unknown error");
         QTest::newRow("button pressed by Space") << Raise([](ToolForm* F) {
             F->Button->setFocus();

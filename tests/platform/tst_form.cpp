@@ -121,7 +121,7 @@ private slots:
     {
         QTest::addColumn<QString>("Ending");
         QTest::addColumn<int>("Result");
-        QTest::newRow("close box (close)") << "close" << mrCancel;
+        QTest::newRow("close box by close") << "close" << mrCancel;
         QTest::newRow("hidden from code") << "hide" << mrCancel;
         QTest::newRow("any non-zero result") << "result 5" << 5;
         QTest::newRow("QCoreApplication::exit") << "exit" << mrCancel;

@@ -128,7 +128,7 @@ private slots:
         QTest::addColumn<int>("Inner");
         QTest::addColumn<bool>("TopLeftLight");
         QTest::addColumn<int>("Width");
-        QTest::newRow("raised outer (default)") << int(TPanel::bvRaised) << int(TPanel::bvNone) << true << 1;
+        QTest::newRow("raised outer by default") << int(TPanel::bvRaised) << int(TPanel::bvNone) << true << 1;
         QTest::newRow("lowered inner and outer")
             << int(TPanel::bvLowered) << int(TPanel::bvLowered) << false << 2;
     }

@@ -165,15 +165,15 @@ private slots:
         QTest::addColumn<uint>("OpenedPreview");
         QTest::addColumn<bool>("Ok");
         QTest::addColumn<QString>("Text");
-        QTest::newRow("reset after 5,15,19") << Positions { 5, 15, 19 } << true << Positions { 0, 0, 0 }
+        QTest::newRow("reset after 5 15 19") << Positions { 5, 15, 19 } << true << Positions { 0, 0, 0 }
                                              << 0x02FFFFFFu << true << "1.000000 1.000000 1.000000";
-        QTest::newRow("reset, cancelled")
+        QTest::newRow("reset and cancelled")
             << Positions { 5, 15, 19 } << true << Positions { 0, 0, 0 } << 0x02FFFFFFu << false << "";
-        QTest::newRow("no reset after 5,15,19") << Positions { 5, 15, 19 } << false << Positions { 5, 15, 19 }
+        QTest::newRow("no reset after 5 15 19") << Positions { 5, 15, 19 } << false << Positions { 5, 15, 19 }
                                                 << 0x020C3FBFu << true << "0.750000 0.250000 0.050000";
-        QTest::newRow("no reset after 10,0,20, cancelled again")
+        QTest::newRow("no reset after 10 0 20 cancelled again")
             << Positions { 10, 0, 20 } << false << Positions { 10, 0, 20 } << 0x0200FF7Fu << false << "";
-        QTest::newRow("no reset after 10,0,20, confirmed")
+        QTest::newRow("no reset after 10 0 20 confirmed")
             << Positions { 10, 0, 20 } << false << Positions { 10, 0, 20 } << 0x0200FF7Fu << true
             << "0.500000 1.000000 0.000000";
         QTest::newRow("all at 20") << Positions { 20, 20, 20 } << false << Positions { 20, 20, 20 }
@@ -466,9 +466,9 @@ private slots:
         QTest::addColumn<int>("Does");
         QTest::addColumn<Positions>("Tracks");
         QTest::addColumn<uint>("Shown");
-        QTest::newRow("swatch pressed, released outside")
+        QTest::newRow("swatch pressed and released outside")
             << "Panel13" << int(Gesture::ReleasedOutside) << Positions { 9, 9, 9 } << 0x028C8C8Cu;
-        QTest::newRow("swatch double-clicked")
+        QTest::newRow("swatch double clicked")
             << "Panel13" << int(Gesture::DoubleClick) << Positions { 0, 0, 20 } << 0x00FFFFu;
         QTest::newRow("preview clicked")
             << "ColorPanel" << int(Gesture::Click) << Positions { 9, 9, 9 } << 0x028C8C8Cu;
@@ -525,11 +525,11 @@ private slots:
         QTest::addColumn<Positions>("After");
         QTest::addColumn<uint>("Shown");
         QTest::addColumn<QString>("Text");
-        QTest::newRow("cancelled at 1,4,10") << Positions { 1, 4, 10 } << false << Positions { 2, 4, 11 }
+        QTest::newRow("cancelled at 1 4 10") << Positions { 1, 4, 10 } << false << Positions { 2, 4, 11 }
                                              << 0x027FCCF2u << "0.900000 0.800000 0.450000";
-        QTest::newRow("cancelled at 0,8,20") << Positions { 0, 8, 20 } << false << Positions { 0, 8, 20 }
+        QTest::newRow("cancelled at 0 8 20") << Positions { 0, 8, 20 } << false << Positions { 0, 8, 20 }
                                              << 0x020099FFu << "1.000000 0.600000 0.000000";
-        QTest::newRow("confirmed unchanged at 1,4,10")
+        QTest::newRow("confirmed unchanged at 1 4 10")
             << Positions { 1, 4, 10 } << true << Positions { 2, 4, 11 } << 0x007FCCF2u
             << "0.900000 0.800000 0.450000";
     }

@@ -324,7 +324,7 @@ private slots:
         QTest::newRow("Space on the button") << int(Start::ButtonSpace);
         QTest::newRow("Enter on the button") << int(Start::ButtonEnter);
         QTest::newRow("menu item Get Color") << int(Start::MenuItem);
-        QTest::newRow("Alt+E, G") << int(Start::MenuKeys);
+        QTest::newRow("Alt+E then G") << int(Start::MenuKeys);
     }
     void EveryWayToGetColorDoesTheSame()
     {
@@ -471,7 +471,7 @@ private slots:
         QTest::addColumn<int>("Toggles");
         for (const bool Retain : { false, true })
             for (const int Toggles : { 1, 2, 7 })
-                QTest::addRow("retain %s, %d toggles", Retain ? "on" : "off", Toggles) << Retain << Toggles;
+                QTest::addRow("retain %s %d toggles", Retain ? "on" : "off", Toggles) << Retain << Toggles;
     }
     void OptionsAndPlaceSurviveTogglesAndBoxes()
     {
