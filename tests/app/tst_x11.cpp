@@ -40,6 +40,9 @@ char* toString(const Place& P)
                        .constData());
 }
 
+// How the main window is closed at the end.
+enum class Closing { Keys, CloseBox };
+
 } // namespace
 
 class TestX11 : public QObject {
@@ -269,13 +272,13 @@ private slots:
 
     void ClosingDialogsKeepsItRunningClosingTheMainWindowEndsIt_data()
     {
-        QTest::addColumn<QString>("MainClose");
-        QTest::newRow("Alt+F4") << QStringLiteral("keys");
-        QTest::newRow("close box") << QStringLiteral("closebox");
+        QTest::addColumn<int>("MainClose");
+        QTest::newRow("Alt+F4") << int(Closing::Keys);
+        QTest::newRow("close box") << int(Closing::CloseBox);
     }
     void ClosingDialogsKeepsItRunningClosingTheMainWindowEndsIt()
     {
-        QFETCH(QString, MainClose);
+        QFETCH(int, MainClose);
         qulonglong Main = 0;
         auto Tintbox = StartTintbox(Main);
         QVERIFY(Main != 0);
@@ -302,7 +305,7 @@ private slots:
         QCOMPARE(Tintbox->state(), QProcess::Running);
         QTRY_COMPARE(ActiveWindow(), Main);
 
-        if (MainClose == QLatin1String("keys")) {
+        if (Closing(MainClose) == Closing::Keys) {
             Keys(Main, { QStringLiteral("alt+F4") });
         } else {
             // The close box: the right end of openbox's title bar.
