@@ -101,12 +101,13 @@ class TestX11 : public QObject {
         return Out.isEmpty() ? 0 : Out.split(QLatin1Char('\n')).first().toULongLong();
     }
 
-    QString Hex(qulonglong Window) const { return QStringLiteral("0x%1").arg(Window, 0, 16); }
+    // A window id as the X tools take it.
+    static QString IdArg(qulonglong Window) { return QStringLiteral("0x%1").arg(Window, 0, 16); }
 
     QString NetWmState(qulonglong Window) const
     {
-        return Tool(
-            QStringLiteral("xprop"), { QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_WM_STATE") });
+        return Tool(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), IdArg(Window), QStringLiteral("_NET_WM_STATE") });
     }
 
     // Client windows from bottom to top, as the window manager stacks them.
@@ -129,13 +130,13 @@ class TestX11 : public QObject {
 
     Place PlaceOf(qulonglong Window) const
     {
-        const QString Info = Tool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), Hex(Window) });
+        const QString Info = Tool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), IdArg(Window) });
         const auto Field = [&Info](const char* Name) {
             const QRegularExpression R(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(Name)));
             return R.match(Info).captured(1).toInt();
         };
         const QString Extents = Tool(QStringLiteral("xprop"),
-            { QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_FRAME_EXTENTS") });
+            { QStringLiteral("-id"), IdArg(Window), QStringLiteral("_NET_FRAME_EXTENTS") });
         const QStringList E = Extents.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         const int Left = E.size() == 4 ? E.at(0).trimmed().toInt() : 0;
         const int Top = E.size() == 4 ? E.at(2).trimmed().toInt() : 0;
@@ -238,8 +239,8 @@ private slots:
         QTRY_COMPARE(ActiveWindow(), Dialog);
         QVERIFY(Above(Main, Dialog));
         QVERIFY(!Tool(QStringLiteral("xprop"),
-            { QStringLiteral("-id"), Hex(Dialog), QStringLiteral("WM_TRANSIENT_FOR") })
-                     .contains(Hex(Main)));
+            { QStringLiteral("-id"), IdArg(Dialog), QStringLiteral("WM_TRANSIENT_FOR") })
+                     .contains(IdArg(Main)));
         Keys(Dialog, { QStringLiteral("Escape") });
         QTRY_COMPARE(FindWindow(DialogTitle), 0ull);
         QTRY_COMPARE(ActiveWindow(), Main);
@@ -311,7 +312,7 @@ private slots:
             // The close box: the right end of openbox's title bar.
             const Place P = PlaceOf(Main);
             const QString Extents = Tool(QStringLiteral("xprop"),
-                { QStringLiteral("-id"), Hex(Main), QStringLiteral("_NET_FRAME_EXTENTS") });
+                { QStringLiteral("-id"), IdArg(Main), QStringLiteral("_NET_FRAME_EXTENTS") });
             const QStringList E = Extents.section(QLatin1Char('='), 1).split(QLatin1Char(','));
             QCOMPARE(E.size(), 4);
             const int FrameWidth
