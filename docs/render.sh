@@ -3,7 +3,7 @@
 # docs/render.sh [BUILD-DIR]
 #
 # Renders the pictures in docs/ from the current code: Tintbox runs on an X
-# server of its own (Xvfb with openbox on display :104, at 120 dpi, the
+# server of its own (Xvfb with openbox on a free display, at 120 dpi, the
 # density the windows are designed for), is driven with xdotool, and each
 # window is saved with its frame as PNG by the project's own screenshot tool.
 # BUILD-DIR (default build/default) must hold the built program and the
@@ -21,12 +21,12 @@ OUT=$ROOT/docs
     exit 1
 }
 
-# shellcheck source-path=SCRIPTDIR source=../tests/e2e/xsession.sh
-source "$ROOT/tests/e2e/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../tests/common/xsession.sh
+source "$ROOT/tests/common/xsession.sh"
 trap xs_stop EXIT
 
 export QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120 LC_ALL=C.UTF-8
-xs_start 104
+xs_start
 # A plain grey desktop behind the windows.
 xsetroot -solid '#5a6e7f' 2>/dev/null || true
 

@@ -2,7 +2,10 @@
 // What a screen reader gets from the "Light Color Selection" dialog: every
 // control a user acts on, by its accessible role, name and value, read
 // through QAccessible as an assistive technology reads them.
+#include "common/forms.h"
+#include "common/input.h"
 #include "common/modal.h"
+#include "common/tracks.h"
 #include "ui/getcolor.h"
 
 #include <QAccessible>
@@ -28,10 +31,7 @@ QAccessibleInterface* Accessible(QObject* Object)
 
 template <class T> T* Named(const QString& Name)
 {
-    T* Found = Form()->findChild<T*>(Name);
-    if (!Found)
-        qFatal("no control %s", qPrintable(Name));
-    return Found;
+    return testing::Named<T>(Form(), Name);
 }
 
 } // namespace
@@ -39,23 +39,15 @@ template <class T> T* Named(const QString& Name)
 class TestAccessibilityDialog : public QObject {
     Q_OBJECT
 
+    testing::ProgramForms FForms;
+
 private slots:
-    void initTestCase()
-    {
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        GetColorForm = new TGetColorForm;
-    }
-    void cleanupTestCase()
-    {
-        delete GetColorForm;
-        GetColorForm = nullptr;
-    }
+    void initTestCase() { FForms.Create(); }
+    void cleanupTestCase() { FForms.Destroy(); }
     // Each test looks at the dialog shown and active, as a user meets it.
     void init()
     {
-        Form()->tRed->SetPosition(0);
-        Form()->tGreen->SetPosition(0);
-        Form()->tBlue->SetPosition(0);
+        testing::SetTracks({ 0, 0, 0 });
         Form()->ColorPanel->SetColor(Form()->GetColorValue());
         Form()->show();
         ActivateForm(Form());
@@ -230,23 +222,20 @@ private slots:
 
     void PreviewIsAPictureDescribedByItsColour_data()
     {
-        QTest::addColumn<QString>("Tracks");
+        QTest::addColumn<lightcolor::Positions>("Tracks");
         QTest::addColumn<QString>("Colour");
         // clang-format off
-        QTest::newRow("full intensity") << "0,0,0" << "White";
-        QTest::newRow("no intensity") << "20,20,20" << "Black";
-        QTest::newRow("red alone, lower") << "4,20,20" << "Dark red";
-        QTest::newRow("mixed") << "1,4,10" << "Red 242, green 204, blue 127";
+        QTest::newRow("full intensity") << lightcolor::Positions { 0, 0, 0 } << "White";
+        QTest::newRow("no intensity") << lightcolor::Positions { 20, 20, 20 } << "Black";
+        QTest::newRow("red alone and lower") << lightcolor::Positions { 4, 20, 20 } << "Dark red";
+        QTest::newRow("mixed") << lightcolor::Positions { 1, 4, 10 } << "Red 242, green 204, blue 127";
         // clang-format on
     }
     void PreviewIsAPictureDescribedByItsColour()
     {
-        QFETCH(QString, Tracks);
+        QFETCH(lightcolor::Positions, Tracks);
         QFETCH(QString, Colour);
-        const QStringList P = Tracks.split(',');
-        Form()->tRed->SetPosition(P[0].toInt());
-        Form()->tGreen->SetPosition(P[1].toInt());
-        Form()->tBlue->SetPosition(P[2].toInt());
+        testing::SetTracks(Tracks);
         Form()->UpdateColorValue(Form()->tRed);
         QAccessibleInterface* Interface = Accessible(Form()->ColorPanel);
         QCOMPARE(Interface->role(), QAccessible::Graphic);
@@ -287,5 +276,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibilityDialog)
+TINTBOX_TEST_MAIN(TestAccessibilityDialog)
 #include "tst_accessibility_dialog.moc"

@@ -2,6 +2,7 @@
 // What a screen reader gets from the main window "Tintbox 1.1" and from the
 // result box: the picture button by its command, the menu's items with their
 // check marks, and the result's edit field named by its prompt.
+#include "common/forms.h"
 #include "platform/bitbtn.h"
 #include "platform/querybox.h"
 #include "ui/Unit1.h"
@@ -39,18 +40,13 @@ QAccessibleInterface* MenuEntry(QMenu* Menu, const QString& Name)
 class TestAccessibilityMain : public QObject {
     Q_OBJECT
 
+    testing::ProgramForms FForms;
+
 private slots:
-    void init()
-    {
-        Form1 = new TForm1;
-        GetColorForm = new TGetColorForm;
-    }
+    void init() { FForms.Create(); }
     void cleanup()
     {
-        delete GetColorForm;
-        GetColorForm = nullptr;
-        delete Form1;
-        Form1 = nullptr;
+        FForms.Destroy();
         for (QWidget* W : QApplication::topLevelWidgets())
             QVERIFY2(!W->isVisible(), qPrintable(W->objectName() + " left open"));
     }
@@ -131,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibilityMain)
+TINTBOX_TEST_MAIN(TestAccessibilityMain)
 #include "tst_accessibility_main.moc"

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The program in a real X server with a window manager, both started here:
-// Xvfb on the first free display of :94 to :96, and openbox. The program is
+// Xvfb on a free display, and openbox. The program is
 // driven from outside, as a user would: keys through the window manager,
 // which also reports state, stacking and geometry.
+
+#include "common/xsession.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,25 +40,21 @@ char* toString(const Place& P)
                        .constData());
 }
 
+// How the main window is closed at the end.
+enum class Closing { Keys, CloseBox };
+
 } // namespace
 
 class TestX11 : public QObject {
     Q_OBJECT
 
-    QString FDisplay;
+    testing::XSession FSession;
     QTemporaryDir FHome;
-    std::unique_ptr<QProcess> FServer;
-    std::unique_ptr<QProcess> FWindowManager;
 
     QProcessEnvironment Environment() const
     {
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.insert(QStringLiteral("DISPLAY"), FDisplay);
-        Env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcessEnvironment Env = FSession.Environment();
         Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        Env.insert(QStringLiteral("HOME"), FHome.path());
-        Env.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.path());
-        Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FHome.path());
         return Env;
     }
 
@@ -103,12 +101,13 @@ class TestX11 : public QObject {
         return Out.isEmpty() ? 0 : Out.split(QLatin1Char('\n')).first().toULongLong();
     }
 
-    QString Hex(qulonglong Window) const { return QStringLiteral("0x%1").arg(Window, 0, 16); }
+    // A window id as the X tools take it.
+    static QString IdArg(qulonglong Window) { return QStringLiteral("0x%1").arg(Window, 0, 16); }
 
     QString NetWmState(qulonglong Window) const
     {
-        return Tool(
-            QStringLiteral("xprop"), { QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_WM_STATE") });
+        return Tool(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), IdArg(Window), QStringLiteral("_NET_WM_STATE") });
     }
 
     // Client windows from bottom to top, as the window manager stacks them.
@@ -131,13 +130,13 @@ class TestX11 : public QObject {
 
     Place PlaceOf(qulonglong Window) const
     {
-        const QString Info = Tool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), Hex(Window) });
+        const QString Info = Tool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), IdArg(Window) });
         const auto Field = [&Info](const char* Name) {
             const QRegularExpression R(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(Name)));
             return R.match(Info).captured(1).toInt();
         };
         const QString Extents = Tool(QStringLiteral("xprop"),
-            { QStringLiteral("-id"), Hex(Window), QStringLiteral("_NET_FRAME_EXTENTS") });
+            { QStringLiteral("-id"), IdArg(Window), QStringLiteral("_NET_FRAME_EXTENTS") });
         const QStringList E = Extents.section(QLatin1Char('='), 1).split(QLatin1Char(','));
         const int Left = E.size() == 4 ? E.at(0).trimmed().toInt() : 0;
         const int Top = E.size() == 4 ? E.at(2).trimmed().toInt() : 0;
@@ -184,58 +183,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(FHome.isValid());
-        for (const char* Candidate : { ":94", ":95", ":96" }) {
-            const QString Number = QString::fromLatin1(Candidate + 1);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(Number)))
-                continue;
-            FDisplay = QString::fromLatin1(Candidate);
-            FServer = std::make_unique<QProcess>();
-            FServer->start(QStringLiteral("Xvfb"),
-                { FDisplay, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-            const QString Socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(Number);
-            if (QTest::qWaitFor(
-                    [&] { return FServer->state() == QProcess::NotRunning || QFile::exists(Socket); }, 10000)
-                && FServer->state() == QProcess::Running)
-                break;
-            Stop(FServer);
-        }
-        QVERIFY2(FServer != nullptr, "no free X display among :94 to :96");
-        // The server takes clients a moment after its socket appears.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return !Tool(
-                    QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_WM_NAME") })
-                            .isEmpty();
-            },
-            20000));
-        // openbox has taken the screen once it announces itself on the root
-        // window. Should it have ended instead (it gives up when it cannot
-        // take the screen at once), it is started again.
-        const auto WindowManagerReady = [&] {
-            return Tool(QStringLiteral("xprop"),
-                { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
-                .contains(QLatin1String("window id"));
-        };
-        bool Ready = false;
-        for (int Attempt = 0; Attempt < 3 && !Ready; ++Attempt) {
-            if (FWindowManager)
-                Stop(FWindowManager);
-            FWindowManager = Start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-            Ready
-                = QTest::qWaitFor(
-                      [&] { return FWindowManager->state() == QProcess::NotRunning || WindowManagerReady(); },
-                      20000)
-                && WindowManagerReady();
-        }
-        QVERIFY2(Ready, "openbox did not start");
+        FSession.SetHome(FHome.path());
+        QVERIFY2(FSession.Start(QStringLiteral("1024x768x24")), qPrintable(FSession.Error));
+        QVERIFY2(FSession.StartWindowManager(), qPrintable(FSession.Error));
     }
 
-    void cleanupTestCase()
-    {
-        Stop(FWindowManager);
-        Stop(FServer);
-    }
+    void cleanupTestCase() { FSession.Stop(); }
 
     void OpensAtItsDesignedPlace()
     {
@@ -286,8 +239,8 @@ private slots:
         QTRY_COMPARE(ActiveWindow(), Dialog);
         QVERIFY(Above(Main, Dialog));
         QVERIFY(!Tool(QStringLiteral("xprop"),
-            { QStringLiteral("-id"), Hex(Dialog), QStringLiteral("WM_TRANSIENT_FOR") })
-                     .contains(Hex(Main)));
+            { QStringLiteral("-id"), IdArg(Dialog), QStringLiteral("WM_TRANSIENT_FOR") })
+                     .contains(IdArg(Main)));
         Keys(Dialog, { QStringLiteral("Escape") });
         QTRY_COMPARE(FindWindow(DialogTitle), 0ull);
         QTRY_COMPARE(ActiveWindow(), Main);
@@ -320,13 +273,13 @@ private slots:
 
     void ClosingDialogsKeepsItRunningClosingTheMainWindowEndsIt_data()
     {
-        QTest::addColumn<QString>("MainClose");
-        QTest::newRow("Alt+F4") << QStringLiteral("keys");
-        QTest::newRow("close box") << QStringLiteral("closebox");
+        QTest::addColumn<int>("MainClose");
+        QTest::newRow("Alt+F4") << int(Closing::Keys);
+        QTest::newRow("close box") << int(Closing::CloseBox);
     }
     void ClosingDialogsKeepsItRunningClosingTheMainWindowEndsIt()
     {
-        QFETCH(QString, MainClose);
+        QFETCH(int, MainClose);
         qulonglong Main = 0;
         auto Tintbox = StartTintbox(Main);
         QVERIFY(Main != 0);
@@ -353,13 +306,13 @@ private slots:
         QCOMPARE(Tintbox->state(), QProcess::Running);
         QTRY_COMPARE(ActiveWindow(), Main);
 
-        if (MainClose == QLatin1String("keys")) {
+        if (Closing(MainClose) == Closing::Keys) {
             Keys(Main, { QStringLiteral("alt+F4") });
         } else {
             // The close box: the right end of openbox's title bar.
             const Place P = PlaceOf(Main);
             const QString Extents = Tool(QStringLiteral("xprop"),
-                { QStringLiteral("-id"), Hex(Main), QStringLiteral("_NET_FRAME_EXTENTS") });
+                { QStringLiteral("-id"), IdArg(Main), QStringLiteral("_NET_FRAME_EXTENTS") });
             const QStringList E = Extents.section(QLatin1Char('='), 1).split(QLatin1Char(','));
             QCOMPARE(E.size(), 4);
             const int FrameWidth

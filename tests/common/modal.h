@@ -25,12 +25,17 @@
 //                             the run otherwise set EndsOtherwise), it is
 //                             closed and LeftOpen is set. The returned
 //                             ModalScript tells the test what happened.
+//  WindowWatch                the one watch on windows being shown: each
+//                             expected window gets its session from inside
+//                             its modal run; a strict watch also refuses
+//                             (records and closes) any other window.
 //  WhenShown(Which, Step)     WhenModal(Step), armed for when a top-level
 //                             window matching Which (the window, its object
 //                             name or a predicate) is shown, also one shown
 //                             later in the test (a result box after a
-//                             dialog); DropPendingWatchers() removes the ones
-//                             whose window never came.
+//                             dialog), on an application-wide WindowWatch;
+//                             DropPendingWatchers() removes the ones whose
+//                             window never came.
 //  ActiveModalNamed(Name)     the active modal window if it has that object
 //                             name, else null.
 //  WaitActive(Window)         waits until Window is the active window; false
@@ -49,6 +54,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -57,6 +63,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace testing {
 
@@ -119,40 +126,128 @@ inline std::shared_ptr<ModalScript> WhenModal(QWidget* Window, std::function<voi
     return WhenModal([Window] { return Window; }, std::move(Actions));
 }
 
+// Watches the top-level windows that are shown (popups and tool tips aside)
+// and gives each expected one its session, run from inside the window's
+// modal run. Expectations are matched in the order given.
+//
+// With Others::Ignored a shown window that no expectation waits for is left
+// alone, and any waiting expectation may take a window (several may wait for
+// different windows at once); the session runs as WhenModal(Step) does.
+// With Others::Refused only the first waiting expectation may take a window:
+// any other window shown (except those exempted, such as a main window the
+// test keeps open) is recorded in Violations and closed, so that a fault
+// cannot hang a long run, and the session runs as WhenModal(Window, Actions),
+// which closes a window its session left open.
+class WindowWatch : public QObject {
+public:
+    enum class Others { Ignored, Refused };
+
+    explicit WindowWatch(Others What = Others::Ignored, QObject* Parent = nullptr)
+        : QObject(Parent)
+        , FOthers(What)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowWatch() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    // Name says what is awaited, for the reports.
+    void Expect(const QString& Name, std::function<bool(const QWidget*)> Matches,
+        std::function<void(QWidget*)> Session)
+    {
+        FExpected.push_back({ Name, std::move(Matches), std::move(Session) });
+    }
+    void Exempt(const QWidget* Window) { FExempt.insert(Window); }
+
+    bool Pending() const { return !FExpected.empty(); }
+    QString PendingName() const { return FExpected.empty() ? QString() : FExpected.front().Name; }
+    // Drops the expectations whose window never came; returns how many.
+    int DropPending()
+    {
+        const int Count = int(FExpected.size());
+        FExpected.clear();
+        return Count;
+    }
+
+    // The windows refused, as "unexpected window Class "Title" (expected:
+    // Name)", followed by Where() if that is set.
+    QStringList Violations;
+    std::function<QString()> Where;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::Show || !Watched->isWidgetType())
+            return false;
+        auto* Window = static_cast<QWidget*>(Watched);
+        if (!Window->isWindow() || FExempt.contains(Window))
+            return false;
+        const Qt::WindowType Type = Window->windowType();
+        if (Type == Qt::Popup || Type == Qt::ToolTip)
+            return false;
+        const std::size_t Candidates
+            = FOthers == Others::Refused ? qMin<std::size_t>(1, FExpected.size()) : FExpected.size();
+        for (std::size_t I = 0; I < Candidates; ++I)
+            if (FExpected[I].Matches(Window)) {
+                Expectation Next = std::move(FExpected[I]);
+                FExpected.erase(FExpected.begin() + std::ptrdiff_t(I));
+                if (FOthers == Others::Refused)
+                    WhenModal(Window, std::move(Next.Session));
+                else
+                    WhenModal([Window, Session = std::move(Next.Session)] { Session(Window); });
+                return false;
+            }
+        if (FOthers == Others::Ignored)
+            return false;
+        QString Violation
+            = QStringLiteral("unexpected window %1 \"%2\" (expected: %3)")
+                  .arg(QString::fromLatin1(Window->metaObject()->className()), Window->windowTitle(),
+                      FExpected.empty() ? QStringLiteral("none") : PendingName());
+        if (Where)
+            Violation += QLatin1Char(' ') + Where();
+        Violations << Violation;
+        const QPointer<QWidget> Stray = Window;
+        QTimer::singleShot(0, [Stray] {
+            if (!Stray)
+                return;
+            if (auto* Dialog = qobject_cast<QDialog*>(Stray.data()))
+                Dialog->reject();
+            else
+                Stray->close();
+        });
+        return false;
+    }
+
+private:
+    struct Expectation {
+        QString Name;
+        std::function<bool(const QWidget*)> Matches;
+        std::function<void(QWidget*)> Session;
+    };
+
+    Others FOthers;
+    std::vector<Expectation> FExpected;
+    QSet<const QWidget*> FExempt;
+};
+
+// The watch behind WhenShown, one for the application.
+inline WindowWatch& ShownWatch()
+{
+    static QPointer<WindowWatch> Watch;
+    if (!Watch)
+        Watch = new WindowWatch(WindowWatch::Others::Ignored, qApp);
+    return *Watch;
+}
+
 inline void WhenShown(std::function<bool(const QWidget*)> Matches, std::function<void()> Step)
 {
-    // Lives until its window is shown or DropPendingWatchers, which finds it
-    // by its object name, drops it.
-    class Watcher : public QObject {
-    public:
-        Watcher(std::function<bool(const QWidget*)> M, std::function<void()> S)
-            : QObject(qApp)
-            , FMatches(std::move(M))
-            , FStep(std::move(S))
-        {
-            setObjectName(QStringLiteral("WhenShownWatcher"));
-            qApp->installEventFilter(this);
-        }
-
-    protected:
-        bool eventFilter(QObject* Watched, QEvent* Event) override
-        {
-            if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
-                auto* Widget = static_cast<QWidget*>(Watched);
-                if (Widget->isWindow() && FMatches(Widget)) {
-                    qApp->removeEventFilter(this);
-                    WhenModal(std::move(FStep));
-                    deleteLater();
-                }
-            }
-            return false;
-        }
-
-    private:
-        std::function<bool(const QWidget*)> FMatches;
-        std::function<void()> FStep;
-    };
-    new Watcher(std::move(Matches), std::move(Step));
+    ShownWatch().Expect(
+        QStringLiteral("a window"), std::move(Matches), [Step = std::move(Step)](QWidget*) { Step(); });
 }
 
 inline void WhenShown(const QWidget* Window, std::function<void()> Step)
@@ -168,13 +263,7 @@ inline void WhenShown(const QString& Name, std::function<void()> Step)
 // Returns how many watchers there were.
 inline int DropPendingWatchers()
 {
-    const QList<QObject*> Watchers
-        = qApp->findChildren<QObject*>(QStringLiteral("WhenShownWatcher"), Qt::FindDirectChildrenOnly);
-    for (QObject* W : Watchers) {
-        qApp->removeEventFilter(W);
-        delete W;
-    }
-    return int(Watchers.size());
+    return ShownWatch().DropPending();
 }
 
 inline QWidget* ActiveModalNamed(const QString& Name)

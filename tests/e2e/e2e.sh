@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# e2e.sh PROGRAM DISPLAYNUMBER [SCREENSHOT-TOOL]
+# e2e.sh PROGRAM [SCREENSHOT-TOOL [NAME]]
 #
 # Tintbox as a person uses it, on an X server of its own (Xvfb with openbox on
-# :DISPLAYNUMBER), driven from outside with xdotool and read back with xclip,
+# a free display), driven from outside with xdotool and read back with xclip,
 # xprop and xwininfo: the picture button and the menu (mouse and access
 # keys), the swatches, the tracks by keyboard, the colour chooser (its HTML
 # field and RGB boxes, confirmed and cancelled), every way of confirming and
@@ -15,21 +15,21 @@
 # the places to click are scaled from the window sizes the program shows, and
 # every string read back must have decimal points whatever the locale.
 # With SCREENSHOT-TOOL, a failure leaves a picture of the screen in the
-# working folder (e2e-failure-DISPLAY.png).
+# working folder (e2e-failure-NAME.png).
 set -euo pipefail
 
 PROGRAM=$1
-DISPLAYNUMBER=$2
-SHOT=${3:-}
+SHOT=${2:-}
+NAME=${3:-e2e}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=xsession.sh disable=SC2034
-source "$HERE/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
+source "$HERE/../common/xsession.sh"
 
 on_exit() {
     local rc=$?
     if ((rc != 0)) && [[ -n $SHOT && -n ${DISPLAY:-} ]]; then
-        "$SHOT" "$PWD/e2e-failure-$DISPLAYNUMBER.png" 0 0 1280 1024 2>/dev/null || true
-        echo "screen at the failure: $PWD/e2e-failure-$DISPLAYNUMBER.png" >&2
+        "$SHOT" "$PWD/e2e-failure-$NAME.png" 0 0 1280 1024 2>/dev/null || true
+        echo "screen at the failure: $PWD/e2e-failure-$NAME.png" >&2
     fi
     xs_stop
     exit "$rc"
@@ -43,7 +43,7 @@ step() {
 }
 fail() { xs_fail "$STEP: $*"; }
 
-xs_start "$DISPLAYNUMBER"
+xs_start
 
 APP=""
 xs_spawn APP "$PROGRAM"

@@ -14,7 +14,7 @@
 
 using namespace lightcolor;
 
-class tst_LightColor : public QObject {
+class TestLightColor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,7 +41,7 @@ private slots:
     void ClampsOutsideDomain();
 };
 
-void tst_LightColor::DecimalCommaLocaleIsInEffectWhenAsked()
+void TestLightColor::DecimalCommaLocaleIsInEffectWhenAsked()
 {
     // The second run of this suite asks for a decimal-comma locale; make sure
     // it really got one, or that run would prove nothing.
@@ -51,7 +51,7 @@ void tst_LightColor::DecimalCommaLocaleIsInEffectWhenAsked()
     QCOMPARE(IntensityText(10, 20), std::string("0.500000"));
 }
 
-void tst_LightColor::ScaleOfTwentyStepTrack_data()
+void TestLightColor::ScaleOfTwentyStepTrack_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("text");
@@ -93,7 +93,7 @@ void tst_LightColor::ScaleOfTwentyStepTrack_data()
             << r.position << QString::fromLatin1(r.text) << r.byte << r.first << r.last << r.back;
 }
 
-void tst_LightColor::ScaleOfTwentyStepTrack()
+void TestLightColor::ScaleOfTwentyStepTrack()
 {
     QFETCH(int, position);
     QFETCH(QString, text);
@@ -115,7 +115,7 @@ void tst_LightColor::ScaleOfTwentyStepTrack()
         QVERIFY(ByteToPosition(lastByte + 1, 20) != position);
 }
 
-void tst_LightColor::PreviewAndTextOfTracks_data()
+void TestLightColor::PreviewAndTextOfTracks_data()
 {
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("green");
@@ -130,7 +130,7 @@ void tst_LightColor::PreviewAndTextOfTracks_data()
     QTest::newRow("channels in order") << 1 << 4 << 10 << 0x027FCCF2u << "0.950000 0.800000 0.500000";
 }
 
-void tst_LightColor::PreviewAndTextOfTracks()
+void TestLightColor::PreviewAndTextOfTracks()
 {
     QFETCH(int, red);
     QFETCH(int, green);
@@ -143,7 +143,7 @@ void tst_LightColor::PreviewAndTextOfTracks()
     QCOMPARE(QString::fromStdString(QuakeColorString(r, g, b)), text);
 }
 
-void tst_LightColor::PositionsOfColor_data()
+void TestLightColor::PositionsOfColor_data()
 {
     QTest::addColumn<uint>("color");
     QTest::addColumn<int>("red");
@@ -161,7 +161,7 @@ void tst_LightColor::PositionsOfColor_data()
     QTest::newRow("byte borders high") << 0x00FEFF00u << 20 << 0 << 1;
 }
 
-void tst_LightColor::PositionsOfColor()
+void TestLightColor::PositionsOfColor()
 {
     QFETCH(uint, color);
     QFETCH(int, red);
@@ -171,7 +171,7 @@ void tst_LightColor::PositionsOfColor()
     QCOMPARE(ColorToPositions(color, 20, 20, 20), (Positions { red, green, blue }));
 }
 
-void tst_LightColor::RoundTripTruncatesBothWays_data()
+void TestLightColor::RoundTripTruncatesBothWays_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("back");
@@ -181,7 +181,7 @@ void tst_LightColor::RoundTripTruncatesBothWays_data()
         QTest::addRow("position %d", p) << p << (p % 4 == 0 ? p : p + 1);
 }
 
-void tst_LightColor::RoundTripTruncatesBothWays()
+void TestLightColor::RoundTripTruncatesBothWays()
 {
     QFETCH(int, position);
     QFETCH(int, back);
@@ -190,7 +190,7 @@ void tst_LightColor::RoundTripTruncatesBothWays()
     QCOMPARE(ColorToPositions(c, 20, 20, 20), (Positions { back, back, back }));
 }
 
-void tst_LightColor::EveryTwentyStepStringIs26Characters()
+void TestLightColor::EveryTwentyStepStringIs26Characters()
 {
     for (int r = 0; r <= 20; ++r)
         for (int g = 0; g <= 20; ++g)
@@ -207,7 +207,7 @@ void tst_LightColor::EveryTwentyStepStringIs26Characters()
             }
 }
 
-void tst_LightColor::OtherTrackLengths_data()
+void TestLightColor::OtherTrackLengths_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("max");
@@ -217,17 +217,17 @@ void tst_LightColor::OtherTrackLengths_data()
     QTest::newRow("max 1 full") << 0 << 1 << "1.000000" << 255;
     QTest::newRow("max 1 none") << 1 << 1 << "0.000000" << 0;
     // 0.0078125 exactly: the seventh decimal is a 5, and a half rounds up.
-    QTest::newRow("RoundsHalfUp") << 127 << 128 << "0.007813" << 1;
+    QTest::newRow("rounds half up") << 127 << 128 << "0.007813" << 1;
     // 27/29 narrowed to single precision is 0.931034505..., not 0.931034482...
-    QTest::newRow("NarrowsToSingleFirst") << 2 << 29 << "0.931035" << 237;
+    QTest::newRow("narrows to single first") << 2 << 29 << "0.931035" << 237;
     // 0.699999988079... in single precision: the cut carries through the nines.
-    QTest::newRow("Carries") << 3 << 10 << "0.700000" << 178;
+    QTest::newRow("carries") << 3 << 10 << "0.700000" << 178;
     QTest::newRow("third") << 2 << 3 << "0.333333" << 85;
     QTest::newRow("longest track full") << 0 << INT_MAX << "1.000000" << 255;
     QTest::newRow("longest track one step") << INT_MAX - 1 << INT_MAX << "0.000000" << 0;
 }
 
-void tst_LightColor::OtherTrackLengths()
+void TestLightColor::OtherTrackLengths()
 {
     QFETCH(int, position);
     QFETCH(int, max);
@@ -238,7 +238,7 @@ void tst_LightColor::OtherTrackLengths()
     QCOMPARE(ChannelByte(position, max), byte);
 }
 
-void tst_LightColor::ClampsOutsideDomain_data()
+void TestLightColor::ClampsOutsideDomain_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("max");
@@ -255,7 +255,7 @@ void tst_LightColor::ClampsOutsideDomain_data()
     QTest::newRow("both INT_MIN") << INT_MIN << INT_MIN << 0 << 1;
 }
 
-void tst_LightColor::ClampsOutsideDomain()
+void TestLightColor::ClampsOutsideDomain()
 {
     QFETCH(int, position);
     QFETCH(int, max);
@@ -281,5 +281,5 @@ void tst_LightColor::ClampsOutsideDomain()
     QCOMPARE(ps, (Positions { 0, 0, 0 }));
 }
 
-QTEST_GUILESS_MAIN(tst_LightColor)
+QTEST_GUILESS_MAIN(TestLightColor)
 #include "tst_lightcolor.moc"

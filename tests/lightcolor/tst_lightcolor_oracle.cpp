@@ -50,7 +50,7 @@ std::uint64_t SeedOfRun()
 
 } // namespace
 
-class tst_LightColorOracle : public QObject {
+class TestLightColorOracle : public QObject {
     Q_OBJECT
 
 private slots:
@@ -73,7 +73,7 @@ private:
     std::uint64_t seed = 0;
 };
 
-void tst_LightColorOracle::ReciprocalConstantIsNearestToOne255th()
+void TestLightColorOracle::ReciprocalConstantIsNearestToOne255th()
 {
     Real nearest(64);
     mpfr_set_ui(nearest, 1, MPFR_RNDN);
@@ -85,7 +85,7 @@ void tst_LightColorOracle::ReciprocalConstantIsNearestToOne255th()
     QVERIFY(mpfr_cmp_ui(product, 1) > 0);
 }
 
-bool tst_LightColorOracle::CheckReading(int position, int max, QString* failure)
+bool TestLightColorOracle::CheckReading(int position, int max, QString* failure)
 {
     oracle.Intensity(oracle.q, position, max);
     if (!oracle.Equals(oracle.q, ChannelIntensity(position, max))) {
@@ -110,7 +110,7 @@ bool tst_LightColorOracle::CheckReading(int position, int max, QString* failure)
     return true;
 }
 
-bool tst_LightColorOracle::CheckByte(int byte, int max, QString* failure)
+bool TestLightColorOracle::CheckByte(int byte, int max, QString* failure)
 {
     const long position = oracle.Position(byte, max);
     if (ByteToPosition(byte, max) != position) {
@@ -124,7 +124,7 @@ bool tst_LightColorOracle::CheckByte(int byte, int max, QString* failure)
     return true;
 }
 
-void tst_LightColorOracle::MatchesOracleForEveryShortTrack()
+void TestLightColorOracle::MatchesOracleForEveryShortTrack()
 {
     QString failure;
     for (int max = 1; max <= ExhaustiveMax; ++max) {
@@ -135,7 +135,7 @@ void tst_LightColorOracle::MatchesOracleForEveryShortTrack()
     }
 }
 
-void tst_LightColorOracle::MatchesOracleForSampledLongTracks()
+void TestLightColorOracle::MatchesOracleForSampledLongTracks()
 {
     std::mt19937_64 random(seed);
     // Half the samples uniform over all Max, half log-uniform so that every
@@ -159,14 +159,14 @@ void tst_LightColorOracle::MatchesOracleForSampledLongTracks()
     }
 }
 
-void tst_LightColorOracle::RoundingCoreMatchesOracle_data()
+void TestLightColorOracle::RoundingCoreMatchesOracle_data()
 {
     QTest::addColumn<int>("width");
     for (int width : { 1, 2, 23, 24, 25, 53, 63, 64 })
         QTest::addRow("width %d", width) << width;
 }
 
-void tst_LightColorOracle::RoundingCoreMatchesOracle()
+void TestLightColorOracle::RoundingCoreMatchesOracle()
 {
     // Random 128-bit magnitudes of every length, with and without a sticky
     // remainder, rounded by the core and by MPFR. A sticky remainder is
@@ -219,7 +219,7 @@ void tst_LightColorOracle::RoundingCoreMatchesOracle()
     }
 }
 
-void tst_LightColorOracle::OracleAgreesWithNativeExtended()
+void TestLightColorOracle::OracleAgreesWithNativeExtended()
 {
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
     // The x87 unit rounds each operation to 64 bits under the default
@@ -255,5 +255,5 @@ void tst_LightColorOracle::OracleAgreesWithNativeExtended()
 #endif
 }
 
-QTEST_GUILESS_MAIN(tst_LightColorOracle)
+QTEST_GUILESS_MAIN(TestLightColorOracle)
 #include "tst_lightcolor_oracle.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TForm: the modal run and its result, the dialog keys, focus and place
 // across showings, and the scaling from the design density.
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/form.h"
@@ -52,10 +53,10 @@ public:
     TPanel* Swatch;
 };
 
-void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
-}
+using testing::Key;
+
+// How OtherEndingsOfTheRun ends a run.
+enum class Ending { Close, Hide, Result5, Exit, Quit };
 
 } // namespace
 
@@ -121,38 +122,45 @@ private slots:
     // Every way a run can end besides a button, and the result it gives.
     void OtherEndingsOfTheRun_data()
     {
-        QTest::addColumn<QString>("Ending");
+        QTest::addColumn<int>("How");
         QTest::addColumn<int>("Result");
-        QTest::newRow("close box (close)") << "close" << mrCancel;
-        QTest::newRow("hidden from code") << "hide" << mrCancel;
-        QTest::newRow("any non-zero result") << "result 5" << 5;
-        QTest::newRow("QCoreApplication::exit") << "exit" << mrCancel;
-        QTest::newRow("QCoreApplication::quit") << "quit" << mrCancel;
+        QTest::newRow("close box by close") << int(Ending::Close) << mrCancel;
+        QTest::newRow("hidden from code") << int(Ending::Hide) << mrCancel;
+        QTest::newRow("any non-zero result") << int(Ending::Result5) << 5;
+        QTest::newRow("QCoreApplication::exit") << int(Ending::Exit) << mrCancel;
+        QTest::newRow("QCoreApplication::quit") << int(Ending::Quit) << mrCancel;
     }
     void OtherEndingsOfTheRun()
     {
-        QFETCH(QString, Ending);
+        QFETCH(int, How);
         QFETCH(int, Result);
+        const Ending End = Ending(How);
         SampleForm Form;
         int Got = -1;
-        const bool Quitting = Ending == "exit" || Ending == "quit";
+        const bool Quitting = End == Ending::Exit || End == Ending::Quit;
         // The application is told to quit while the form runs: inside the
         // application's own event loop, as in the program.
         if (Quitting)
             QTimer::singleShot(0, &Form, [&] { Got = Form.ShowModal(); });
         std::shared_ptr<testing::ModalScript> Script;
         Script = testing::WhenModal(&Form, [&](QWidget*) {
-            if (Ending == "close")
+            switch (End) {
+            case Ending::Close:
                 Form.close();
-            else if (Ending == "hide")
+                break;
+            case Ending::Hide:
                 Form.hide();
-            else if (Ending == "result 5")
+                break;
+            case Ending::Result5:
                 Form.SetModalResult(5);
-            else if (Ending == "exit") {
+                break;
+            case Ending::Exit:
                 Script->EndsOtherwise = true;
                 QCoreApplication::exit(0);
-            } else {
+                break;
+            case Ending::Quit:
                 QCoreApplication::quit();
+                break;
             }
         });
         if (Quitting)

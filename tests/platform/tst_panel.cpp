@@ -26,6 +26,9 @@ QImage Render(QWidget& Widget)
     return Widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What ClickIsAPressAndReleaseInside does on the panel.
+enum class Gesture { Click, ReleasedOutside, DoubleClick, RightButton };
+
 } // namespace
 
 class TestPanel : public QObject {
@@ -48,16 +51,16 @@ private slots:
 
     void ClickIsAPressAndReleaseInside_data()
     {
-        QTest::addColumn<QString>("Gesture");
+        QTest::addColumn<int>("Does");
         QTest::addColumn<int>("Clicks");
-        QTest::newRow("press and release inside") << "click" << 1;
-        QTest::newRow("released outside") << "outside" << 0;
-        QTest::newRow("double click") << "double" << 1;
-        QTest::newRow("right button") << "right" << 0;
+        QTest::newRow("press and release inside") << int(Gesture::Click) << 1;
+        QTest::newRow("released outside") << int(Gesture::ReleasedOutside) << 0;
+        QTest::newRow("double click") << int(Gesture::DoubleClick) << 1;
+        QTest::newRow("right button") << int(Gesture::RightButton) << 0;
     }
     void ClickIsAPressAndReleaseInside()
     {
-        QFETCH(QString, Gesture);
+        QFETCH(int, Does);
         QFETCH(int, Clicks);
         QWidget Window;
         Window.resize(100, 100);
@@ -67,19 +70,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&Window));
         QSignalSpy Spy(Panel, &TPanel::OnClick);
         const QPoint Inside(14, 14);
-        if (Gesture == "click") {
+        switch (Gesture(Does)) {
+        case Gesture::Click:
             QTest::mouseClick(Panel, Qt::LeftButton, Qt::NoModifier, Inside);
-        } else if (Gesture == "outside") {
+            break;
+        case Gesture::ReleasedOutside:
             QTest::mousePress(Panel, Qt::LeftButton, Qt::NoModifier, Inside);
             QTest::mouseMove(Panel, QPoint(50, 50));
             QTest::mouseRelease(Panel, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-        } else if (Gesture == "double") {
+            break;
+        case Gesture::DoubleClick: {
             // Through the window, as the window system delivers it: press,
             // release, press (a double click), release.
             QWindow* Handle = Window.windowHandle();
             QTest::mouseDClick(Handle, Qt::LeftButton, Qt::NoModifier, Panel->mapTo(&Window, Inside));
-        } else {
+            break;
+        }
+        case Gesture::RightButton:
             QTest::mouseClick(Panel, Qt::RightButton, Qt::NoModifier, Inside);
+            break;
         }
         QCOMPARE(Spy.count(), Clicks);
         if (Clicks)
@@ -128,7 +137,7 @@ private slots:
         QTest::addColumn<int>("Inner");
         QTest::addColumn<bool>("TopLeftLight");
         QTest::addColumn<int>("Width");
-        QTest::newRow("raised outer (default)") << int(TPanel::bvRaised) << int(TPanel::bvNone) << true << 1;
+        QTest::newRow("raised outer by default") << int(TPanel::bvRaised) << int(TPanel::bvNone) << true << 1;
         QTest::newRow("lowered inner and outer")
             << int(TPanel::bvLowered) << int(TPanel::bvLowered) << false << 2;
     }

@@ -14,7 +14,7 @@ private slots:
         QTest::addColumn<uint>("Color");
         QTest::addColumn<QColor>("Painted");
         QPalette Palette;
-        QTest::newRow("plain dark red, red in the low byte") << uint(0x0000C0) << QColor(192, 0, 0);
+        QTest::newRow("plain dark red with red in the low byte") << uint(0x0000C0) << QColor(192, 0, 0);
         QTest::newRow("plain dark blue") << uint(0xC00000) << QColor(0, 0, 192);
         QTest::newRow("plain 0xC89664") << uint(0xC89664) << QColor(100, 150, 200);
         QTest::newRow("palette-relative as its plain colour") << uint(0x020C3FBF) << QColor(191, 63, 12);
@@ -102,9 +102,9 @@ private slots:
         QTest::newRow("palette-relative") << uint(0x02C0C0C0) << "Silver";
         QTest::newRow("black") << uint(0x000000) << "Black";
         QTest::newRow("red alone below full") << uint(0x0000C0) << "Dark red";
-        QTest::newRow("green alone, faint") << uint(0x000100) << "Dark green";
+        QTest::newRow("green alone and faint") << uint(0x000100) << "Dark green";
         QTest::newRow("blue alone below full") << uint(0x020C0000) << "Dark blue";
-        QTest::newRow("mixed, red first") << uint(0x027FCCF2) << "Red 242, green 204, blue 127";
+        QTest::newRow("mixed with red first") << uint(0x027FCCF2) << "Red 242, green 204, blue 127";
     }
     void DisplayNameSpeaksTheColour()
     {

@@ -16,7 +16,10 @@
 // printed; the same seed with TINTBOX_STEPS set to the failing step number
 // replays exactly that road.
 #include "common/chooser.h"
+#include "common/forms.h"
+#include "common/input.h"
 #include "common/modal.h"
+#include "common/tracks.h"
 #include "lightcolor/lightcolor.h"
 #include "platform/bitbtn.h"
 #include "platform/panel.h"
@@ -45,38 +48,28 @@ namespace {
 
 constexpr int TrackMax = 20;
 
-struct Tracks {
-    int Red = 0;
-    int Green = 0;
-    int Blue = 0;
-    friend bool operator==(const Tracks&, const Tracks&) = default;
-};
+using lightcolor::Positions;
+using testing::Hex;
 
-QString Show(const Tracks& T)
+QString Show(const Positions& T)
 {
     return QStringLiteral("%1,%2,%3").arg(T.Red).arg(T.Green).arg(T.Blue);
 }
 
-QString Hex(TColor Color)
-{
-    return QStringLiteral("0x%1").arg(Color, 8, 16, QLatin1Char('0'));
-}
-
-TColor ColourOf(const Tracks& T)
+TColor ColourOf(const Positions& T)
 {
     return lightcolor::GetColorValue({ T.Red, TrackMax }, { T.Green, TrackMax }, { T.Blue, TrackMax });
 }
 
-QString QuakeOf(const Tracks& T)
+QString QuakeOf(const Positions& T)
 {
     return QString::fromStdString(
         lightcolor::QuakeColorString({ T.Red, TrackMax }, { T.Green, TrackMax }, { T.Blue, TrackMax }));
 }
 
-Tracks TracksOf(TColor Color)
+Positions TracksOf(TColor Color)
 {
-    const lightcolor::Positions P = lightcolor::ColorToPositions(Color, TrackMax, TrackMax, TrackMax);
-    return { P.Red, P.Green, P.Blue };
+    return lightcolor::ColorToPositions(Color, TrackMax, TrackMax, TrackMax);
 }
 
 // Red in the low byte, as a TColor has it.
@@ -187,89 +180,26 @@ void InstallCrashReport()
 // ---------------------------------------------------------------------------
 // Windows that come and go. Every top-level window that is shown must be the
 // one the model expects next; the session for it is then run from inside its
-// modal loop. Any other window is recorded and closed, so that a fault cannot
-// hang the run. Menus and tool tips are popups, checked between steps.
+// modal loop. Any other window is recorded and closed (a strict
+// testing::WindowWatch), so that a fault cannot hang the run. Menus and tool
+// tips are popups, checked between steps.
 
-class WindowGuard : public QObject {
-public:
-    enum class Kind { Dialog, Chooser, ResultBox };
+const QString DialogName = QStringLiteral("Light Color Selection");
+const QString ChooserName = QStringLiteral("colour chooser");
+const QString ResultBoxName = QStringLiteral("result box");
 
-    void Expect(Kind What, std::function<void(QWidget*)> Session)
-    {
-        FExpected.push_back({ What, std::move(Session) });
-    }
-    bool Pending() const { return !FExpected.empty(); }
-    QString PendingName() const { return FExpected.empty() ? QString() : Name(FExpected.front().What); }
-    void Clear() { FExpected.clear(); }
-
-    QStringList Violations;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() != QEvent::Show || !Watched->isWidgetType())
-            return false;
-        auto* Window = static_cast<QWidget*>(Watched);
-        if (!Window->isWindow() || Window == Form1)
-            return false;
-        const Qt::WindowType Type = Window->windowType();
-        if (Type == Qt::Popup || Type == Qt::ToolTip)
-            return false;
-        if (!FExpected.empty() && Matches(FExpected.front().What, Window)) {
-            Expectation Next = std::move(FExpected.front());
-            FExpected.erase(FExpected.begin());
-            testing::WhenModal(Window, std::move(Next.Session));
-            return false;
-        }
-        Violations << QStringLiteral("unexpected window %1 \"%2\" (step %3, expected: %4)")
-                          .arg(QString::fromLatin1(Window->metaObject()->className()), Window->windowTitle())
-                          .arg(StepLog.size())
-                          .arg(FExpected.empty() ? QStringLiteral("none") : PendingName());
-        const QPointer<QWidget> Stray = Window;
-        QTimer::singleShot(0, [Stray] {
-            if (!Stray)
-                return;
-            if (auto* Dialog = qobject_cast<QDialog*>(Stray.data()))
-                Dialog->reject();
-            else
-                Stray->close();
-        });
-        return false;
-    }
-
-private:
-    struct Expectation {
-        Kind What;
-        std::function<void(QWidget*)> Session;
-    };
-
-    static QString Name(Kind What)
-    {
-        switch (What) {
-        case Kind::Dialog:
-            return QStringLiteral("Light Color Selection");
-        case Kind::Chooser:
-            return QStringLiteral("colour chooser");
-        case Kind::ResultBox:
-            return QStringLiteral("result box");
-        }
-        return {};
-    }
-    static bool Matches(Kind What, QWidget* Window)
-    {
-        switch (What) {
-        case Kind::Dialog:
-            return Window == GetColorForm;
-        case Kind::Chooser:
-            return qobject_cast<QColorDialog*>(Window) != nullptr;
-        case Kind::ResultBox:
-            return Window->objectName() == QLatin1String("InputQueryBox");
-        }
-        return false;
-    }
-
-    std::vector<Expectation> FExpected;
-};
+bool IsDialog(const QWidget* Window)
+{
+    return Window == GetColorForm;
+}
+bool IsChooser(const QWidget* Window)
+{
+    return qobject_cast<const QColorDialog*>(Window) != nullptr;
+}
+bool IsResultBox(const QWidget* Window)
+{
+    return Window->objectName() == QLatin1String("InputQueryBox");
+}
 
 // ---------------------------------------------------------------------------
 // Reading the tracks' geometry as the style draws them.
@@ -380,7 +310,7 @@ class TestRandomUse : public QObject {
 private:
     // What the user must see, kept by the test.
     struct Model {
-        Tracks Positions;
+        lightcolor::Positions Positions {};
         TColor Preview = clWhite;
         bool Retain = false;
         bool OnTop = false;
@@ -397,7 +327,8 @@ private:
     qulonglong FSeed = 0;
     int FLimit = 3000;
     Model FModel;
-    WindowGuard FGuard;
+    testing::ProgramForms FForms;
+    testing::WindowWatch FGuard { testing::WindowWatch::Others::Refused };
     QPoint FMainPlace;
     QSize FMainSize;
     std::optional<DialogEnd> FDialogEnd;
@@ -409,22 +340,84 @@ private:
     int Below(int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(FRandom); }
     int Between(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FRandom); }
     bool Chance(int Percent) { return Below(100) < Percent; }
-    // An index into Weights, each picked in proportion to its weight.
-    int Weighted(std::initializer_list<int> Weights)
+    // A row of Table, each picked in proportion to its Weight: a row added
+    // or reweighted changes no other row's share.
+    template <class Row, std::size_t N> const Row& Pick(const std::array<Row, N>& Table)
     {
         int Total = 0;
-        for (const int W : Weights)
-            Total += W;
+        for (const Row& R : Table)
+            Total += R.Weight;
         int Roll = Below(Total);
-        int Index = 0;
-        for (const int W : Weights) {
-            if (Roll < W)
-                return Index;
-            Roll -= W;
-            ++Index;
+        for (const Row& R : Table) {
+            if (Roll < R.Weight)
+                return R;
+            Roll -= R.Weight;
         }
-        return Index - 1;
+        return Table.back();
     }
+
+    // What a user does next, with how often. (Members, not static tables:
+    // they name functions declared further down.)
+    struct MainAction {
+        int Weight;
+        void (TestRandomUse::*Run)();
+    };
+    struct DialogAction {
+        int Weight;
+        bool (*Run)(TestRandomUse& Test); // true when it ended the dialog
+    };
+    struct ChooserAction {
+        int Weight;
+        void (TestRandomUse::*Run)(QWidget* Chooser, TColor& Current);
+    };
+    struct ChooserEnding {
+        int Weight;
+        const char* Name;
+        bool Confirms;
+        void (*Run)(QWidget* Chooser);
+    };
+    const std::array<MainAction, 6> MainActions { {
+        { 30, &TestRandomUse::GetColor },
+        { 8, &TestRandomUse::ToggleRetain },
+        { 8, &TestRandomUse::ToggleOnTop },
+        { 10, &TestRandomUse::MainKey },
+        { 3, &TestRandomUse::MenuLeftByEsc },
+        { 3, &TestRandomUse::MenuLeftByClickBeside },
+    } };
+    // Actions that never end the dialog are wrapped to say so.
+    template <void (TestRandomUse::*Action)()> static bool Stays(TestRandomUse& Test)
+    {
+        (Test.*Action)();
+        return false;
+    }
+    const std::array<DialogAction, 12> DialogActions { {
+        { 40, [](TestRandomUse& T) { return T.DialogKey(); } },
+        { 14, &Stays<&TestRandomUse::ClickSwatch> },
+        { 10, &Stays<&TestRandomUse::ClickChannel> },
+        { 8, &Stays<&TestRandomUse::DragThumb> },
+        { 1, &Stays<&TestRandomUse::HoldInChannel> },
+        { 3, &Stays<&TestRandomUse::SwatchPressReleasedOutside> },
+        { 4, &Stays<&TestRandomUse::ClickColorDialog> },
+        { 3, [](TestRandomUse& T) { return T.ClickOk(); } },
+        { 2, [](TestRandomUse& T) { return T.ClickCancel(); } },
+        { 2, [](TestRandomUse& T) { return T.CloseBoxOfDialog(); } },
+        { 2, &Stays<&TestRandomUse::ClickPreview> },
+        { 2, &Stays<&TestRandomUse::BlockedClickOnMain> },
+    } };
+    const std::array<ChooserAction, 4> ChooserActions { {
+        { 5, &TestRandomUse::TypeIntoHtmlField },
+        { 3, &TestRandomUse::TypeIntoChannelField },
+        { 2, &TestRandomUse::AddToCustomColours },
+        { 1, &TestRandomUse::BlockedClickOnSwatch },
+    } };
+    const ChooserEnding ChooserCancel { 2, "Cancel", false, &CancelChooser };
+    const std::array<ChooserEnding, 5> ChooserEndings { {
+        { 4, "OK", true, &ConfirmChooser },
+        { 2, "Enter in the HTML field", true, &EnterInHtmlField },
+        ChooserCancel,
+        { 2, "Esc", false, &EscInChooser },
+        { 1, "close box", false, &CloseBoxOfChooser },
+    } };
 
     // --- the log ------------------------------------------------------------
 
@@ -443,11 +436,6 @@ private:
 
     // --- the windows as they are ---------------------------------------------
 
-    static Tracks TracksNow()
-    {
-        return { GetColorForm->tRed->Position(), GetColorForm->tGreen->Position(),
-            GetColorForm->tBlue->Position() };
-    }
     static std::array<TTrackBar*, 3> TrackBars()
     {
         return { GetColorForm->tRed, GetColorForm->tGreen, GetColorForm->tBlue };
@@ -467,7 +455,10 @@ private:
         return -1;
     }
     static QString NameOf(const QWidget* W) { return W ? W->objectName() : QStringLiteral("(none)"); }
-    static int& Channel(Tracks& T, int Index) { return Index == 0 ? T.Red : Index == 1 ? T.Green : T.Blue; }
+    static int& Channel(Positions& T, int Index)
+    {
+        return Index == 0 ? T.Red : Index == 1 ? T.Green : T.Blue;
+    }
     static QStringList VisibleWindows()
     {
         QStringList Names;
@@ -502,7 +493,7 @@ private:
             QCOMPARE(Track->Min(), 0);
             QCOMPARE(Track->Max(), TrackMax);
         }
-        QCOMPARE(Show(TracksNow()), Show(FModel.Positions));
+        QCOMPARE(Show(testing::TracksNow()), Show(FModel.Positions));
     }
 
     // Between commands: only the main window, nothing modal, no menu open,
@@ -605,42 +596,32 @@ private:
 
     void MainStep()
     {
-        switch (Weighted({ 30, 8, 8, 10, 3, 3 })) {
-        case 0:
-            GetColor();
-            break;
-        case 1:
-            ToggleRetain();
-            break;
-        case 2:
-            ToggleOnTop();
-            break;
-        case 3:
-            MainKey();
-            break;
-        case 4:
-            // The first Esc closes the menu and leaves the menu bar in
-            // keyboard mode, the second leaves that.
-            Log(QStringLiteral("main"), QStringLiteral("opens the menu and leaves it with Esc, Esc"));
-            MenuKeys({ { Qt::Key_Escape, Qt::NoModifier } });
-            if (!Failed())
-                KeyToFocus({ Qt::Key_Escape, Qt::NoModifier });
-            break;
-        case 5: {
-            Log(QStringLiteral("main"), QStringLiteral("opens the menu by mouse and clicks beside it"));
-            TMainMenu* Bar = Form1->MainMenu1;
-            QTest::mouseClick(Bar, Qt::LeftButton, Qt::NoModifier,
-                Bar->actionGeometry(Form1->File1->menuAction()).center());
-            QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
-            QTest::mouseClick(Form1->File1, Qt::LeftButton, Qt::NoModifier,
-                QPoint(Form1->File1->width() + Between(5, 50), Form1->File1->height() + Between(5, 50)));
-            break;
-        }
-        }
+        (this->*Pick(MainActions).Run)();
         if (Failed())
             return;
         QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
         CheckIdle();
+    }
+
+    // The first Esc closes the menu and leaves the menu bar in keyboard
+    // mode, the second leaves that.
+    void MenuLeftByEsc()
+    {
+        Log(QStringLiteral("main"), QStringLiteral("opens the menu and leaves it with Esc, Esc"));
+        MenuKeys({ { Qt::Key_Escape, Qt::NoModifier } });
+        if (!Failed())
+            KeyToFocus({ Qt::Key_Escape, Qt::NoModifier });
+    }
+
+    void MenuLeftByClickBeside()
+    {
+        Log(QStringLiteral("main"), QStringLiteral("opens the menu by mouse and clicks beside it"));
+        TMainMenu* Bar = Form1->MainMenu1;
+        QTest::mouseClick(
+            Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
+        QTest::mouseClick(Form1->File1, Qt::LeftButton, Qt::NoModifier,
+            QPoint(Form1->File1->width() + Between(5, 50), Form1->File1->height() + Between(5, 50)));
     }
 
     void MainKey()
@@ -719,7 +700,7 @@ private:
         Log(QStringLiteral("main"), QStringLiteral("Get Color by ") + How);
         FDialogEnd.reset();
         FResultBoxes = 0;
-        FGuard.Expect(WindowGuard::Kind::Dialog, [this](QWidget*) { DialogSession(); });
+        FGuard.Expect(DialogName, IsDialog, [this](QWidget*) { DialogSession(); });
         Start();
         if (Failed())
             return;
@@ -764,51 +745,42 @@ private:
             Log(QStringLiteral("dialog"), QStringLiteral("Esc (end of the run)"));
             return EndDialog(DialogEnd::Cancel, [] { KeyToFocus({ Qt::Key_Escape, Qt::NoModifier }); });
         }
-        switch (Weighted({ 40, 14, 10, 8, 1, 3, 4, 3, 2, 2, 2, 2 })) {
-        case 0:
-            return DialogKey();
-        case 1:
-            ClickSwatch();
-            return false;
-        case 2:
-            ClickChannel();
-            return false;
-        case 3:
-            DragThumb();
-            return false;
-        case 4:
-            HoldInChannel();
-            return false;
-        case 5:
-            SwatchPressReleasedOutside();
-            return false;
-        case 6:
-            Log(QStringLiteral("dialog"), QStringLiteral("click on \"Color Dialog\""));
-            RunChooser([] { QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton); });
-            return false;
-        case 7:
-            Log(QStringLiteral("dialog"), QStringLiteral("click on OK"));
-            return EndDialog(
-                DialogEnd::Ok, [] { QTest::mouseClick(GetColorForm->BitBtn2, Qt::LeftButton); },
-                GetColorForm->BitBtn2);
-        case 8:
-            Log(QStringLiteral("dialog"), QStringLiteral("click on Cancel"));
-            return EndDialog(
-                DialogEnd::Cancel, [] { QTest::mouseClick(GetColorForm->BitBtn1, Qt::LeftButton); },
-                GetColorForm->BitBtn1);
-        case 9:
-            Log(QStringLiteral("dialog"), QStringLiteral("close box"));
-            return EndDialog(DialogEnd::Cancel, [] { GetColorForm->windowHandle()->close(); });
-        case 10:
-            Log(QStringLiteral("dialog"), QStringLiteral("click on the preview (does nothing)"));
-            QTest::mouseClick(GetColorForm->ColorPanel, Qt::LeftButton, Qt::NoModifier,
-                QPoint(Below(GetColorForm->ColorPanel->width()), Below(GetColorForm->ColorPanel->height())));
-            return false;
-        case 11:
-            BlockedClickOnMain();
-            return false;
-        }
-        return false;
+        return Pick(DialogActions).Run(*this);
+    }
+
+    void ClickColorDialog()
+    {
+        Log(QStringLiteral("dialog"), QStringLiteral("click on \"Color Dialog\""));
+        RunChooser([] { QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton); });
+    }
+
+    bool ClickOk()
+    {
+        Log(QStringLiteral("dialog"), QStringLiteral("click on OK"));
+        return EndDialog(
+            DialogEnd::Ok, [] { QTest::mouseClick(GetColorForm->BitBtn2, Qt::LeftButton); },
+            GetColorForm->BitBtn2);
+    }
+
+    bool ClickCancel()
+    {
+        Log(QStringLiteral("dialog"), QStringLiteral("click on Cancel"));
+        return EndDialog(
+            DialogEnd::Cancel, [] { QTest::mouseClick(GetColorForm->BitBtn1, Qt::LeftButton); },
+            GetColorForm->BitBtn1);
+    }
+
+    bool CloseBoxOfDialog()
+    {
+        Log(QStringLiteral("dialog"), QStringLiteral("close box"));
+        return EndDialog(DialogEnd::Cancel, [] { GetColorForm->windowHandle()->close(); });
+    }
+
+    void ClickPreview()
+    {
+        Log(QStringLiteral("dialog"), QStringLiteral("click on the preview (does nothing)"));
+        QTest::mouseClick(GetColorForm->ColorPanel, Qt::LeftButton, Qt::NoModifier,
+            QPoint(Below(GetColorForm->ColorPanel->width()), Below(GetColorForm->ColorPanel->height())));
     }
 
     // Ends the dialog by Action; on OK the result box must follow with the
@@ -821,7 +793,7 @@ private:
         FDialogEnd = End;
         if (End == DialogEnd::Ok) {
             FExpectedText = QuakeOf(FModel.Positions);
-            FGuard.Expect(WindowGuard::Kind::ResultBox, [this](QWidget* Box) { ResultBoxSession(Box); });
+            FGuard.Expect(ResultBoxName, IsResultBox, [this](QWidget* Box) { ResultBoxSession(Box); });
         }
         Action();
         if (Failed())
@@ -1001,11 +973,22 @@ private:
         const int Offset = Grip.y() - Handle.top();
         int To = Between(0, TrackMax);
         int ReleaseY = HandleAt(Track, To).top() + Offset;
-        const int Beyond = Weighted({ 85, 8, 7 });
-        if (Beyond == 1) {
+        // Where the thumb is released: on the track or beyond one of its ends.
+        enum class Beyond { No, Top, Bottom };
+        struct Release {
+            int Weight;
+            Beyond Where;
+        };
+        static constexpr std::array<Release, 3> Releases { {
+            { 85, Beyond::No },
+            { 8, Beyond::Top },
+            { 7, Beyond::Bottom },
+        } };
+        const Beyond Where = Pick(Releases).Where;
+        if (Where == Beyond::Top) {
             To = 0;
             ReleaseY = -Between(10, 60);
-        } else if (Beyond == 2) {
+        } else if (Where == Beyond::Bottom) {
             To = TrackMax;
             ReleaseY = Track->height() + Between(10, 60);
         }
@@ -1058,7 +1041,7 @@ private:
         const TColor Before = FModel.Preview;
         std::optional<TColor> Chosen; // set when confirmed
         std::array<TColor, TColorDialog::CustomColorCount> CustomAtEnd {};
-        FGuard.Expect(WindowGuard::Kind::Chooser, [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
+        FGuard.Expect(ChooserName, IsChooser, [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
             ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
         });
         Start();
@@ -1094,6 +1077,61 @@ private:
         return nullptr;
     }
 
+    void TypeIntoHtmlField(QWidget* Chooser, TColor& Current)
+    {
+        const TColor Typed = Rgb(Below(256), Below(256), Below(256));
+        const QString Name = AsQColor(Typed).name();
+        const QString Cased = Chance(50) ? Name.toUpper() : Name;
+        Log(QStringLiteral("chooser"), QStringLiteral("types %1 into the HTML field").arg(Cased));
+        QLineEdit* Field = HtmlField(Chooser);
+        QVERIFY(Field);
+        QTest::mouseClick(Field, Qt::LeftButton);
+        QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Field, Cased);
+        Current = Typed;
+    }
+
+    void TypeIntoChannelField(QWidget* Chooser, TColor& Current)
+    {
+        static const char* const Names[] = { "Red", "Green", "Blue" };
+        const int Which = Below(3);
+        const int Value = Below(256);
+        Log(QStringLiteral("chooser"), QStringLiteral("types %1 as %2").arg(Value).arg(Names[Which]));
+        QAbstractSpinBox* Field = ChannelField(Chooser, QLatin1String(Names[Which]));
+        QVERIFY(Field);
+        QTest::mouseClick(Field, Qt::LeftButton);
+        QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Field, QString::number(Value));
+        const int Shift = 8 * Which;
+        Current = (Current & ~(0xFFu << Shift)) | static_cast<TColor>(Value) << Shift;
+    }
+
+    void AddToCustomColours(QWidget* Chooser, TColor& Current)
+    {
+        const TColor Added = Rgb(Below(256), Below(256), Below(256));
+        Log(QStringLiteral("chooser"), QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
+        AddCustomColor(Chooser, AsQColor(Added));
+        Current = Added;
+    }
+
+    void BlockedClickOnSwatch(QWidget* Chooser, TColor&)
+    {
+        const Swatch& S = Palette[std::size_t(Below(int(Palette.size())))];
+        Log(QStringLiteral("chooser"), QStringLiteral("click on the dialog's %1 (blocked)").arg(S.Name));
+        SystemClick(GetColorForm->findChild<TPanel*>(QLatin1String(S.Name)));
+        QVERIFY(testing::WaitActive(Chooser));
+    }
+
+    static void EnterInHtmlField(QWidget* Chooser)
+    {
+        QLineEdit* Field = HtmlField(Chooser);
+        QVERIFY(Field);
+        QTest::mouseClick(Field, Qt::LeftButton);
+        QTest::keyClick(Field, Qt::Key_Return);
+    }
+    static void EscInChooser(QWidget*) { KeyToFocus({ Qt::Key_Escape, Qt::NoModifier }); }
+    static void CloseBoxOfChooser(QWidget* Chooser) { Chooser->windowHandle()->close(); }
+
     void ChooserSession(QWidget* Chooser, TColor Start, std::optional<TColor>& Chosen,
         std::array<TColor, TColorDialog::CustomColorCount>& CustomAtEnd)
     {
@@ -1108,51 +1146,7 @@ private:
         QCOMPARE(VisibleWindows(), WindowsOf({ Form1, GetColorForm, Chooser }));
         const int Actions = Between(0, 3);
         for (int A = 0; A < Actions && BudgetLeft() && !Failed(); ++A) {
-            switch (Weighted({ 5, 3, 2, 1 })) {
-            case 0: {
-                const TColor Typed = Rgb(Below(256), Below(256), Below(256));
-                const QString Name = AsQColor(Typed).name();
-                const QString Cased = Chance(50) ? Name.toUpper() : Name;
-                Log(QStringLiteral("chooser"), QStringLiteral("types %1 into the HTML field").arg(Cased));
-                QLineEdit* Field = HtmlField(Chooser);
-                QVERIFY(Field);
-                QTest::mouseClick(Field, Qt::LeftButton);
-                QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(Field, Cased);
-                Current = Typed;
-                break;
-            }
-            case 1: {
-                static const char* const Names[] = { "Red", "Green", "Blue" };
-                const int Which = Below(3);
-                const int Value = Below(256);
-                Log(QStringLiteral("chooser"), QStringLiteral("types %1 as %2").arg(Value).arg(Names[Which]));
-                QAbstractSpinBox* Field = ChannelField(Chooser, QLatin1String(Names[Which]));
-                QVERIFY(Field);
-                QTest::mouseClick(Field, Qt::LeftButton);
-                QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(Field, QString::number(Value));
-                const int Shift = 8 * Which;
-                Current = (Current & ~(0xFFu << Shift)) | static_cast<TColor>(Value) << Shift;
-                break;
-            }
-            case 2: {
-                const TColor Added = Rgb(Below(256), Below(256), Below(256));
-                Log(QStringLiteral("chooser"),
-                    QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
-                AddCustomColor(Chooser, AsQColor(Added));
-                Current = Added;
-                break;
-            }
-            case 3: {
-                const Swatch& S = Palette[std::size_t(Below(int(Palette.size())))];
-                Log(QStringLiteral("chooser"),
-                    QStringLiteral("click on the dialog's %1 (blocked)").arg(S.Name));
-                SystemClick(GetColorForm->findChild<TPanel*>(QLatin1String(S.Name)));
-                QVERIFY(testing::WaitActive(Chooser));
-                break;
-            }
-            }
+            (this->*Pick(ChooserActions).Run)(Chooser, Current);
             if (Failed())
                 return;
             QCOMPARE(Hex(FromQColor(Dialog->currentColor())), Hex(Current));
@@ -1164,35 +1158,14 @@ private:
         }
         if (Failed())
             return;
-        const int End = BudgetLeft() ? Weighted({ 4, 2, 2, 2, 1 }) : 2;
-        static const char* const Ends[] = { "OK", "Enter in the HTML field", "Cancel", "Esc", "close box" };
-        Log(QStringLiteral("chooser"), QStringLiteral("ends by %1").arg(Ends[End]));
-        if (End <= 1) {
+        const ChooserEnding& End = BudgetLeft() ? Pick(ChooserEndings) : ChooserCancel;
+        Log(QStringLiteral("chooser"), QStringLiteral("ends by %1").arg(QLatin1String(End.Name)));
+        if (End.Confirms) {
             Chosen = Current;
             for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
                 CustomAtEnd[std::size_t(I)] = FromQColor(QColorDialog::customColor(I));
         }
-        switch (End) {
-        case 0:
-            ConfirmChooser(Chooser);
-            break;
-        case 1: {
-            QLineEdit* Field = HtmlField(Chooser);
-            QVERIFY(Field);
-            QTest::mouseClick(Field, Qt::LeftButton);
-            QTest::keyClick(Field, Qt::Key_Return);
-            break;
-        }
-        case 2:
-            CancelChooser(Chooser);
-            break;
-        case 3:
-            KeyToFocus({ Qt::Key_Escape, Qt::NoModifier });
-            break;
-        case 4:
-            Chooser->windowHandle()->close();
-            break;
-        }
+        End.Run(Chooser);
         QVERIFY2(!Chooser->isVisible(), "the chooser did not close");
     }
 
@@ -1258,17 +1231,16 @@ private slots:
             FSeed, FLimit);
         std::fflush(stdout);
 
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
-        qApp->installEventFilter(&FGuard);
-        Form1 = new TForm1;
-        GetColorForm = new TGetColorForm;
+        FGuard.Where = [] { return QStringLiteral("(step %1)").arg(StepLog.size()); };
+        FForms.Create();
+        if (Failed())
+            return;
+        FGuard.Exempt(Form1);
         FModel.Custom.fill(clWhite);
         // Tracks away from 0 before the first use, so that the reset of the
         // first Get Color (ResetColor set by the first activation) shows.
         FModel.Positions = { Between(1, TrackMax), Between(0, TrackMax), Between(0, TrackMax) };
-        GetColorForm->tRed->SetPosition(FModel.Positions.Red);
-        GetColorForm->tGreen->SetPosition(FModel.Positions.Green);
-        GetColorForm->tBlue->SetPosition(FModel.Positions.Blue);
+        testing::SetTracks(FModel.Positions);
         Log(QStringLiteral("start"),
             QStringLiteral("tracks at %1 before the first use").arg(Show(FModel.Positions)));
         Form1->show();
@@ -1278,14 +1250,7 @@ private slots:
         FMainSize = Form1->size();
     }
 
-    void cleanupTestCase()
-    {
-        qApp->removeEventFilter(&FGuard);
-        delete GetColorForm;
-        GetColorForm = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-    }
+    void cleanupTestCase() { FForms.Destroy(); }
 
     void RandomUseKeepsEveryRule()
     {
@@ -1296,7 +1261,7 @@ private slots:
             DumpSteps();
             std::fprintf(stderr, "seed %llu: repeat with TINTBOX_SEED=%llu TINTBOX_STEPS=%zu\n", FSeed, FSeed,
                 StepLog.size());
-            FGuard.Clear();
+            FGuard.DropPending();
             testing::TakeLeakedWindows();
             return;
         }
@@ -1315,7 +1280,7 @@ int main(int argc, char** argv)
         const qint64 Steps = qMax(3000, qEnvironmentVariableIntValue("TINTBOX_STEPS"));
         qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qMax<qint64>(300000, Steps * 50 + 60000)));
     }
-    QApplication App(argc, argv);
+    TApplication App(argc, argv);
     App.setAttribute(Qt::AA_Use96Dpi, true);
     TestRandomUse Test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -3,7 +3,10 @@
 // would: clicks and keys inside the modal run. The one dialog lives through
 // all tests, as in the program, so each test sets the tracks it starts from.
 #include "common/chooser.h"
+#include "common/forms.h"
+#include "common/input.h"
 #include "common/modal.h"
+#include "common/tracks.h"
 #include "lightcolor/lightcolor.h"
 #include "ui/getcolor.h"
 
@@ -17,49 +20,28 @@ TGetColorForm* Form()
     return GetColorForm;
 }
 
-QString Tracks()
-{
-    return QString("%1,%2,%3")
-        .arg(Form()->tRed->Position())
-        .arg(Form()->tGreen->Position())
-        .arg(Form()->tBlue->Position());
-}
-
-void SetTracks(const QString& Positions)
-{
-    const QStringList P = Positions.split(',');
-    Form()->tRed->SetPosition(P[0].toInt());
-    Form()->tGreen->SetPosition(P[1].toInt());
-    Form()->tBlue->SetPosition(P[2].toInt());
-}
+using lightcolor::Positions;
+using testing::Click;
+using testing::Hex;
+using testing::Key;
+using testing::SetTracks;
+using testing::TracksNow;
 
 TColor Preview()
 {
     return Form()->ColorPanel->Color();
 }
 
-QString Hex(TColor Color)
-{
-    return QString("0x%1").arg(Color, 8, 16, QChar('0'));
-}
-
-void Click(QWidget* Widget)
-{
-    QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, Widget->rect().center());
-}
-
-void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
-}
-
 template <class T> T* Named(const QString& Name)
 {
-    T* Found = Form()->findChild<T*>(Name);
-    if (!Found)
-        qFatal("no control %s", qPrintable(Name));
-    return Found;
+    return testing::Named<T>(Form(), Name);
 }
+
+// How WaysOfClosing ends the dialog, on the control it names.
+enum class Closing { Click, Space, Enter, KeypadEnter, Esc, CloseBox, Exit, Quit };
+
+// What MouseOnThePanels does on a panel.
+enum class Gesture { ReleasedOutside, DoubleClick, Click };
 
 // One use of the dialog: GetLightColor(S, Reset) with the user's actions
 // inside its run (the dialog active first).
@@ -89,18 +71,15 @@ Use Select(bool Reset, const std::function<void()>& Actions, const QString& S = 
 class TestGetColor : public QObject {
     Q_OBJECT
 
+    testing::ProgramForms FForms;
+
 private slots:
     void initTestCase()
     {
         // Every binding of the definition must connect.
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        GetColorForm = new TGetColorForm;
+        FForms.Create();
     }
-    void cleanupTestCase()
-    {
-        delete GetColorForm;
-        GetColorForm = nullptr;
-    }
+    void cleanupTestCase() { FForms.Destroy(); }
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     // Must run first: the state right after start-up.
@@ -108,7 +87,7 @@ private slots:
     {
         QVERIFY(!Form()->isVisible());
         QCOMPARE(Form()->windowTitle(), QString("Light Color Selection"));
-        QCOMPARE(Tracks(), QString("0,0,0"));
+        QCOMPARE(TracksNow(), (Positions { 0, 0, 0 }));
         QCOMPARE(Hex(Preview()), Hex(clWhite));
         for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
             QCOMPARE(Form()->ColorDialog1->CustomColor(I), clWhite);
@@ -158,12 +137,12 @@ private slots:
     {
         QPoint Place;
         QWidget* Focus = nullptr;
-        QString OpenedTracks;
+        Positions OpenedTracks {};
         TColor OpenedPreview = 0;
         const Use U = Select(false, [&] {
             Place = Form()->pos();
             Focus = QApplication::focusWidget();
-            OpenedTracks = Tracks();
+            OpenedTracks = TracksNow();
             OpenedPreview = Preview();
             Key(Qt::Key_Return);
         });
@@ -171,7 +150,7 @@ private slots:
         QVERIFY(!U.LeftOpen);
         QCOMPARE(Place, QPoint(185, 117));
         QCOMPARE(Focus, Form()->BitBtn2);
-        QCOMPARE(OpenedTracks, QString("0,0,0"));
+        QCOMPARE(OpenedTracks, (Positions { 0, 0, 0 }));
         QCOMPARE(Hex(OpenedPreview), Hex(0x02FFFFFF));
         QVERIFY(U.Returned);
         QCOMPARE(U.S, QString("1.000000 1.000000 1.000000"));
@@ -180,38 +159,40 @@ private slots:
 
     void OpensOnTheTracksAndReturnsTheirText_data()
     {
-        QTest::addColumn<QString>("Start");
+        QTest::addColumn<Positions>("Start");
         QTest::addColumn<bool>("Reset");
-        QTest::addColumn<QString>("Opened");
+        QTest::addColumn<Positions>("Opened");
         QTest::addColumn<uint>("OpenedPreview");
         QTest::addColumn<bool>("Ok");
         QTest::addColumn<QString>("Text");
-        QTest::newRow("reset after 5,15,19")
-            << "5,15,19" << true << "0,0,0" << 0x02FFFFFFu << true << "1.000000 1.000000 1.000000";
-        QTest::newRow("reset, cancelled") << "5,15,19" << true << "0,0,0" << 0x02FFFFFFu << false << "";
-        QTest::newRow("no reset after 5,15,19")
-            << "5,15,19" << false << "5,15,19" << 0x020C3FBFu << true << "0.750000 0.250000 0.050000";
-        QTest::newRow("no reset after 10,0,20, cancelled again")
-            << "10,0,20" << false << "10,0,20" << 0x0200FF7Fu << false << "";
-        QTest::newRow("no reset after 10,0,20, confirmed")
-            << "10,0,20" << false << "10,0,20" << 0x0200FF7Fu << true << "0.500000 1.000000 0.000000";
-        QTest::newRow("all at 20") << "20,20,20" << false << "20,20,20" << 0x02000000u << true
-                                   << "0.000000 0.000000 0.000000";
+        QTest::newRow("reset after 5 15 19") << Positions { 5, 15, 19 } << true << Positions { 0, 0, 0 }
+                                             << 0x02FFFFFFu << true << "1.000000 1.000000 1.000000";
+        QTest::newRow("reset and cancelled")
+            << Positions { 5, 15, 19 } << true << Positions { 0, 0, 0 } << 0x02FFFFFFu << false << "";
+        QTest::newRow("no reset after 5 15 19") << Positions { 5, 15, 19 } << false << Positions { 5, 15, 19 }
+                                                << 0x020C3FBFu << true << "0.750000 0.250000 0.050000";
+        QTest::newRow("no reset after 10 0 20 cancelled again")
+            << Positions { 10, 0, 20 } << false << Positions { 10, 0, 20 } << 0x0200FF7Fu << false << "";
+        QTest::newRow("no reset after 10 0 20 confirmed")
+            << Positions { 10, 0, 20 } << false << Positions { 10, 0, 20 } << 0x0200FF7Fu << true
+            << "0.500000 1.000000 0.000000";
+        QTest::newRow("all at 20") << Positions { 20, 20, 20 } << false << Positions { 20, 20, 20 }
+                                   << 0x02000000u << true << "0.000000 0.000000 0.000000";
     }
     void OpensOnTheTracksAndReturnsTheirText()
     {
-        QFETCH(QString, Start);
+        QFETCH(Positions, Start);
         QFETCH(bool, Reset);
-        QFETCH(QString, Opened);
+        QFETCH(Positions, Opened);
         QFETCH(uint, OpenedPreview);
         QFETCH(bool, Ok);
         QFETCH(QString, Text);
         SetTracks(Start);
         Form()->ColorPanel->SetColor(clSilver); // as a swatch may have left it
-        QString OpenedTracks;
+        Positions OpenedTracks {};
         TColor Opening = 0;
         const Use U = Select(Reset, [&] {
-            OpenedTracks = Tracks();
+            OpenedTracks = TracksNow();
             Opening = Preview();
             Click(Ok ? Form()->BitBtn2 : Form()->BitBtn1);
         });
@@ -220,71 +201,71 @@ private slots:
         QCOMPARE(Hex(Opening), Hex(OpenedPreview));
         QCOMPARE(U.Returned, Ok);
         QCOMPARE(U.S, Ok ? Text : QString("caller's text"));
-        QCOMPARE(Tracks(), Opened);
+        QCOMPARE(TracksNow(), Opened);
     }
 
     void SwatchSetsTheTracksAndShowsItsExactColour_data()
     {
         QTest::addColumn<QString>("Swatch");
         QTest::addColumn<uint>("Color");
-        QTest::addColumn<QString>("Positions");
+        QTest::addColumn<Positions>("Tracks");
         QTest::addColumn<QString>("Text");
-        QTest::newRow("Panel3 clRed") << "Panel3" << 0x0000FFu << "0,20,20"
-                                      << "1.000000 0.000000 0.000000";
-        QTest::newRow("Panel4 clLime") << "Panel4" << 0x00FF00u << "20,0,20"
-                                       << "0.000000 1.000000 0.000000";
-        QTest::newRow("Panel5 clBlue") << "Panel5" << 0xFF0000u << "20,20,0"
-                                       << "0.000000 0.000000 1.000000";
-        QTest::newRow("Panel6 clWhite") << "Panel6" << 0xFFFFFFu << "0,0,0"
-                                        << "1.000000 1.000000 1.000000";
-        QTest::newRow("Panel7 clSilver") << "Panel7" << 0xC0C0C0u << "5,5,5"
-                                         << "0.750000 0.750000 0.750000";
-        QTest::newRow("Panel8 clGray") << "Panel8" << 0x808080u << "10,10,10"
-                                       << "0.500000 0.500000 0.500000";
-        QTest::newRow("Panel9 clBlack") << "Panel9" << 0x000000u << "20,20,20"
-                                        << "0.000000 0.000000 0.000000";
-        QTest::newRow("Panel10 clRed") << "Panel10" << 0x0000FFu << "0,20,20"
-                                       << "1.000000 0.000000 0.000000";
-        QTest::newRow("Panel11 clLime") << "Panel11" << 0x00FF00u << "20,0,20"
-                                        << "0.000000 1.000000 0.000000";
-        QTest::newRow("Panel12 clBlue") << "Panel12" << 0xFF0000u << "20,20,0"
-                                        << "0.000000 0.000000 1.000000";
-        QTest::newRow("Panel13 clYellow") << "Panel13" << 0x00FFFFu << "0,0,20"
-                                          << "1.000000 1.000000 0.000000";
-        QTest::newRow("Panel14 dark red") << "Panel14" << 0x0000C0u << "5,20,20"
-                                          << "0.750000 0.000000 0.000000";
-        QTest::newRow("Panel15 dark green") << "Panel15" << 0x00C000u << "20,5,20"
-                                            << "0.000000 0.750000 0.000000";
-        QTest::newRow("Panel16 dark blue") << "Panel16" << 0xC00000u << "20,20,5"
-                                           << "0.000000 0.000000 0.750000";
-        QTest::newRow("Panel17 clFuchsia") << "Panel17" << 0xFF00FFu << "0,20,0"
-                                           << "1.000000 0.000000 1.000000";
-        QTest::newRow("Panel18 clMaroon") << "Panel18" << 0x000080u << "10,20,20"
-                                          << "0.500000 0.000000 0.000000";
-        QTest::newRow("Panel19 clGreen") << "Panel19" << 0x008000u << "20,10,20"
-                                         << "0.000000 0.500000 0.000000";
-        QTest::newRow("Panel20 clNavy") << "Panel20" << 0x800000u << "20,20,10"
-                                        << "0.000000 0.000000 0.500000";
-        QTest::newRow("Panel21 clTeal") << "Panel21" << 0x808000u << "20,10,10"
-                                        << "0.000000 0.500000 0.500000";
+        QTest::newRow("Panel3 clRed")
+            << "Panel3" << 0x0000FFu << Positions { 0, 20, 20 } << "1.000000 0.000000 0.000000";
+        QTest::newRow("Panel4 clLime")
+            << "Panel4" << 0x00FF00u << Positions { 20, 0, 20 } << "0.000000 1.000000 0.000000";
+        QTest::newRow("Panel5 clBlue")
+            << "Panel5" << 0xFF0000u << Positions { 20, 20, 0 } << "0.000000 0.000000 1.000000";
+        QTest::newRow("Panel6 clWhite")
+            << "Panel6" << 0xFFFFFFu << Positions { 0, 0, 0 } << "1.000000 1.000000 1.000000";
+        QTest::newRow("Panel7 clSilver")
+            << "Panel7" << 0xC0C0C0u << Positions { 5, 5, 5 } << "0.750000 0.750000 0.750000";
+        QTest::newRow("Panel8 clGray")
+            << "Panel8" << 0x808080u << Positions { 10, 10, 10 } << "0.500000 0.500000 0.500000";
+        QTest::newRow("Panel9 clBlack")
+            << "Panel9" << 0x000000u << Positions { 20, 20, 20 } << "0.000000 0.000000 0.000000";
+        QTest::newRow("Panel10 clRed")
+            << "Panel10" << 0x0000FFu << Positions { 0, 20, 20 } << "1.000000 0.000000 0.000000";
+        QTest::newRow("Panel11 clLime")
+            << "Panel11" << 0x00FF00u << Positions { 20, 0, 20 } << "0.000000 1.000000 0.000000";
+        QTest::newRow("Panel12 clBlue")
+            << "Panel12" << 0xFF0000u << Positions { 20, 20, 0 } << "0.000000 0.000000 1.000000";
+        QTest::newRow("Panel13 clYellow")
+            << "Panel13" << 0x00FFFFu << Positions { 0, 0, 20 } << "1.000000 1.000000 0.000000";
+        QTest::newRow("Panel14 dark red")
+            << "Panel14" << 0x0000C0u << Positions { 5, 20, 20 } << "0.750000 0.000000 0.000000";
+        QTest::newRow("Panel15 dark green")
+            << "Panel15" << 0x00C000u << Positions { 20, 5, 20 } << "0.000000 0.750000 0.000000";
+        QTest::newRow("Panel16 dark blue")
+            << "Panel16" << 0xC00000u << Positions { 20, 20, 5 } << "0.000000 0.000000 0.750000";
+        QTest::newRow("Panel17 clFuchsia")
+            << "Panel17" << 0xFF00FFu << Positions { 0, 20, 0 } << "1.000000 0.000000 1.000000";
+        QTest::newRow("Panel18 clMaroon")
+            << "Panel18" << 0x000080u << Positions { 10, 20, 20 } << "0.500000 0.000000 0.000000";
+        QTest::newRow("Panel19 clGreen")
+            << "Panel19" << 0x008000u << Positions { 20, 10, 20 } << "0.000000 0.500000 0.000000";
+        QTest::newRow("Panel20 clNavy")
+            << "Panel20" << 0x800000u << Positions { 20, 20, 10 } << "0.000000 0.000000 0.500000";
+        QTest::newRow("Panel21 clTeal")
+            << "Panel21" << 0x808000u << Positions { 20, 10, 10 } << "0.000000 0.500000 0.500000";
     }
     void SwatchSetsTheTracksAndShowsItsExactColour()
     {
         QFETCH(QString, Swatch);
         QFETCH(uint, Color);
-        QFETCH(QString, Positions);
+        QFETCH(Positions, Tracks);
         QFETCH(QString, Text);
         TPanel* Panel = Named<TPanel>(Swatch);
         QCOMPARE(Hex(Panel->Color()), Hex(Color));
-        QString After;
+        Positions After {};
         TColor Shown = 0;
         const Use U = Select(true, [&] {
             Click(Panel);
-            After = Tracks();
+            After = TracksNow();
             Shown = Preview();
             Click(Form()->BitBtn2);
         });
-        QCOMPARE(After, Positions);
+        QCOMPARE(After, Tracks);
         QCOMPARE(Hex(Shown), Hex(Color));
         QVERIFY(U.Returned);
         QCOMPARE(U.S, Text);
@@ -307,21 +288,21 @@ private slots:
 
     void TrackMovedAfterASwatchShowsTheTracksColour()
     {
-        QString AfterSwatch, AfterKey;
+        Positions AfterSwatch {}, AfterKey {};
         TColor SwatchPreview = 0, KeyPreview = 0;
         Select(true, [&] {
             Click(Form()->Panel14);
-            AfterSwatch = Tracks();
+            AfterSwatch = TracksNow();
             SwatchPreview = Preview();
             Form()->tGreen->setFocus(Qt::TabFocusReason);
             Key(Qt::Key_Up);
-            AfterKey = Tracks();
+            AfterKey = TracksNow();
             KeyPreview = Preview();
             Key(Qt::Key_Escape);
         });
-        QCOMPARE(AfterSwatch, QString("5,20,20"));
+        QCOMPARE(AfterSwatch, (Positions { 5, 20, 20 }));
         QCOMPARE(Hex(SwatchPreview), Hex(0x0000C0));
-        QCOMPARE(AfterKey, QString("5,19,20"));
+        QCOMPARE(AfterKey, (Positions { 5, 19, 20 }));
         QCOMPARE(Hex(KeyPreview), Hex(0x02000CBF));
     }
 
@@ -351,7 +332,7 @@ private slots:
         QFETCH(int, Start);
         QFETCH(int, End);
         TTrackBar* Bar = Named<TTrackBar>(Track);
-        SetTracks("7,7,7");
+        SetTracks({ 7, 7, 7 });
         Bar->SetPosition(Start);
         int Reached = -1;
         TColor Shown = 0, Expected = 1;
@@ -398,33 +379,34 @@ private slots:
 
     void WaysOfClosing_data()
     {
-        QTest::addColumn<QString>("Way");
+        QTest::addColumn<int>("How");
+        QTest::addColumn<QString>("On"); // the control focused first, if any
         QTest::addColumn<int>("Result");
-        QTest::newRow("click OK") << "click BitBtn2" << mrOk;
-        QTest::newRow("Space on OK") << "Space BitBtn2" << mrOk;
-        QTest::newRow("Enter on OK") << "Enter BitBtn2" << mrOk;
-        QTest::newRow("Enter on a track") << "Enter tRed" << mrOk;
-        QTest::newRow("keypad Enter on a track") << "KeypadEnter tBlue" << mrOk;
-        QTest::newRow("click Cancel") << "click BitBtn1" << mrCancel;
-        QTest::newRow("Space on Cancel") << "Space BitBtn1" << mrCancel;
-        QTest::newRow("Enter on Cancel") << "Enter BitBtn1" << mrCancel;
-        QTest::newRow("Esc on OK") << "Esc BitBtn2" << mrCancel;
-        QTest::newRow("Esc on a track") << "Esc tGreen" << mrCancel;
-        QTest::newRow("Esc on Color Dialog") << "Esc BitBtn3" << mrCancel;
-        QTest::newRow("close box") << "close -" << mrCancel;
-        QTest::newRow("application exits") << "exit -" << mrCancel;
-        QTest::newRow("application quits") << "quit -" << mrCancel;
+        QTest::newRow("click OK") << int(Closing::Click) << "BitBtn2" << mrOk;
+        QTest::newRow("Space on OK") << int(Closing::Space) << "BitBtn2" << mrOk;
+        QTest::newRow("Enter on OK") << int(Closing::Enter) << "BitBtn2" << mrOk;
+        QTest::newRow("Enter on a track") << int(Closing::Enter) << "tRed" << mrOk;
+        QTest::newRow("keypad Enter on a track") << int(Closing::KeypadEnter) << "tBlue" << mrOk;
+        QTest::newRow("click Cancel") << int(Closing::Click) << "BitBtn1" << mrCancel;
+        QTest::newRow("Space on Cancel") << int(Closing::Space) << "BitBtn1" << mrCancel;
+        QTest::newRow("Enter on Cancel") << int(Closing::Enter) << "BitBtn1" << mrCancel;
+        QTest::newRow("Esc on OK") << int(Closing::Esc) << "BitBtn2" << mrCancel;
+        QTest::newRow("Esc on a track") << int(Closing::Esc) << "tGreen" << mrCancel;
+        QTest::newRow("Esc on Color Dialog") << int(Closing::Esc) << "BitBtn3" << mrCancel;
+        QTest::newRow("close box") << int(Closing::CloseBox) << "" << mrCancel;
+        QTest::newRow("application exits") << int(Closing::Exit) << "" << mrCancel;
+        QTest::newRow("application quits") << int(Closing::Quit) << "" << mrCancel;
     }
     void WaysOfClosing()
     {
-        QFETCH(QString, Way);
+        QFETCH(int, How);
+        QFETCH(QString, On);
         QFETCH(int, Result);
-        const QString Action = Way.section(' ', 0, 0);
-        const QString Target = Way.section(' ', 1, 1);
-        SetTracks("3,3,3");
+        const Closing Way = Closing(How);
+        SetTracks({ 3, 3, 3 });
         QString S = "caller's text";
         bool Returned = false;
-        const bool Quitting = Action == "exit" || Action == "quit";
+        const bool Quitting = Way == Closing::Exit || Way == Closing::Quit;
         if (Quitting)
             QTimer::singleShot(0, Form(), [&] { Returned = GetLightColor(S, false); });
         std::shared_ptr<testing::ModalScript> Script;
@@ -433,26 +415,36 @@ private slots:
             // A move of the user's, which no way of closing undoes.
             Form()->tGreen->setFocus(Qt::TabFocusReason);
             Key(Qt::Key_Down);
-            QWidget* On = Target == "-" ? nullptr : Named<QWidget>(Target);
-            if (On)
-                On->setFocus(Qt::TabFocusReason);
-            if (Action == "click")
-                Click(On);
-            else if (Action == "Space")
+            QWidget* Control = On.isEmpty() ? nullptr : Named<QWidget>(On);
+            if (Control)
+                Control->setFocus(Qt::TabFocusReason);
+            switch (Way) {
+            case Closing::Click:
+                QVERIFY(Control);
+                Click(Control);
+                break;
+            case Closing::Space:
                 Key(Qt::Key_Space);
-            else if (Action == "Enter")
+                break;
+            case Closing::Enter:
                 Key(Qt::Key_Return);
-            else if (Action == "KeypadEnter")
+                break;
+            case Closing::KeypadEnter:
                 Key(Qt::Key_Enter, Qt::KeypadModifier);
-            else if (Action == "Esc")
+                break;
+            case Closing::Esc:
                 Key(Qt::Key_Escape);
-            else if (Action == "close")
+                break;
+            case Closing::CloseBox:
                 Form()->close();
-            else if (Action == "exit") {
+                break;
+            case Closing::Exit:
                 Script->EndsOtherwise = true;
                 QCoreApplication::exit(0);
-            } else {
+                break;
+            case Closing::Quit:
                 QCoreApplication::quit();
+                break;
             }
         });
         if (Quitting)
@@ -465,60 +457,58 @@ private slots:
         QCOMPARE(Form()->ModalResult(), Result);
         QCOMPARE(Returned, Result == mrOk);
         QCOMPARE(S, Result == mrOk ? QString("0.850000 0.800000 0.850000") : QString("caller's text"));
-        QCOMPARE(Tracks(), QString("3,4,3"));
+        QCOMPARE(TracksNow(), (Positions { 3, 4, 3 }));
     }
 
     void MouseOnThePanels_data()
     {
         QTest::addColumn<QString>("Panel");
-        QTest::addColumn<QString>("Gesture");
-        QTest::addColumn<QString>("Positions");
+        QTest::addColumn<int>("Does");
+        QTest::addColumn<Positions>("Tracks");
         QTest::addColumn<uint>("Shown");
-        QTest::newRow("swatch pressed, released outside") << "Panel13"
-                                                          << "outside"
-                                                          << "9,9,9" << 0x028C8C8Cu;
-        QTest::newRow("swatch double-clicked") << "Panel13"
-                                               << "double"
-                                               << "0,0,20" << 0x00FFFFu;
-        QTest::newRow("preview clicked") << "ColorPanel"
-                                         << "click"
-                                         << "9,9,9" << 0x028C8C8Cu;
+        QTest::newRow("swatch pressed and released outside")
+            << "Panel13" << int(Gesture::ReleasedOutside) << Positions { 9, 9, 9 } << 0x028C8C8Cu;
+        QTest::newRow("swatch double clicked")
+            << "Panel13" << int(Gesture::DoubleClick) << Positions { 0, 0, 20 } << 0x00FFFFu;
+        QTest::newRow("preview clicked")
+            << "ColorPanel" << int(Gesture::Click) << Positions { 9, 9, 9 } << 0x028C8C8Cu;
     }
     void MouseOnThePanels()
     {
         QFETCH(QString, Panel);
-        QFETCH(QString, Gesture);
-        QFETCH(QString, Positions);
+        QFETCH(int, Does);
+        QFETCH(Positions, Tracks);
+        const Gesture What = Gesture(Does);
         QFETCH(uint, Shown);
         TPanel* Target = Named<TPanel>(Panel);
-        SetTracks("9,9,9");
+        SetTracks({ 9, 9, 9 });
         QSignalSpy Clicks(Target, &TPanel::OnClick);
         int Changes = 0;
         auto Count = [&] { ++Changes; };
         for (TTrackBar* Track : { Form()->tRed, Form()->tGreen, Form()->tBlue })
             connect(Track, &QSlider::valueChanged, Form(), Count);
-        QString After;
+        Positions After {};
         TColor Preview2 = 0;
         Select(false, [&] {
             const QPoint Inside = Target->rect().center();
-            if (Gesture == "outside") {
+            if (What == Gesture::ReleasedOutside) {
                 QTest::mousePress(Target, Qt::LeftButton, Qt::NoModifier, Inside);
                 QTest::mouseRelease(Target, Qt::LeftButton, Qt::NoModifier, Inside + QPoint(0, 40));
-            } else if (Gesture == "double") {
+            } else if (What == Gesture::DoubleClick) {
                 QWindow* Window = Form()->windowHandle();
                 QTest::mouseDClick(Window, Qt::LeftButton, Qt::NoModifier, Target->mapTo(Form(), Inside));
             } else {
                 Click(Target);
             }
-            After = Tracks();
+            After = TracksNow();
             Preview2 = Preview();
             Key(Qt::Key_Escape);
         });
         for (TTrackBar* Track : { Form()->tRed, Form()->tGreen, Form()->tBlue })
             disconnect(Track, &QSlider::valueChanged, Form(), nullptr);
-        QCOMPARE(After, Positions);
+        QCOMPARE(After, Tracks);
         QCOMPARE(Hex(Preview2), Hex(Shown));
-        if (Gesture == "double") {
+        if (What == Gesture::DoubleClick) {
             QCOMPARE(Clicks.count(), 1);
             QCOMPARE(Changes, 3); // each track set once
         } else {
@@ -530,28 +520,29 @@ private slots:
     // colour: the tracks follow the preview, which keeps its colour.
     void ChooserEndsWithTracksFromThePreview_data()
     {
-        QTest::addColumn<QString>("Start");
+        QTest::addColumn<Positions>("Start");
         QTest::addColumn<bool>("Confirm");
-        QTest::addColumn<QString>("After");
+        QTest::addColumn<Positions>("After");
         QTest::addColumn<uint>("Shown");
         QTest::addColumn<QString>("Text");
-        QTest::newRow("cancelled at 1,4,10")
-            << "1,4,10" << false << "2,4,11" << 0x027FCCF2u << "0.900000 0.800000 0.450000";
-        QTest::newRow("cancelled at 0,8,20")
-            << "0,8,20" << false << "0,8,20" << 0x020099FFu << "1.000000 0.600000 0.000000";
-        QTest::newRow("confirmed unchanged at 1,4,10")
-            << "1,4,10" << true << "2,4,11" << 0x007FCCF2u << "0.900000 0.800000 0.450000";
+        QTest::newRow("cancelled at 1 4 10") << Positions { 1, 4, 10 } << false << Positions { 2, 4, 11 }
+                                             << 0x027FCCF2u << "0.900000 0.800000 0.450000";
+        QTest::newRow("cancelled at 0 8 20") << Positions { 0, 8, 20 } << false << Positions { 0, 8, 20 }
+                                             << 0x020099FFu << "1.000000 0.600000 0.000000";
+        QTest::newRow("confirmed unchanged at 1 4 10")
+            << Positions { 1, 4, 10 } << true << Positions { 2, 4, 11 } << 0x007FCCF2u
+            << "0.900000 0.800000 0.450000";
     }
     void ChooserEndsWithTracksFromThePreview()
     {
-        QFETCH(QString, Start);
+        QFETCH(Positions, Start);
         QFETCH(bool, Confirm);
-        QFETCH(QString, After);
+        QFETCH(Positions, After);
         QFETCH(uint, Shown);
         QFETCH(QString, Text);
         SetTracks(Start);
         QRgb ChooserStart = 0;
-        QString AfterFirst, AfterSecond;
+        Positions AfterFirst {}, AfterSecond {};
         TColor PreviewFirst = 0, PreviewSecond = 0;
         QWidget* FocusAfter = nullptr;
         QWidget* ActiveAfter = nullptr;
@@ -561,7 +552,7 @@ private slots:
                 Confirm ? ConfirmChooser(Chooser) : CancelChooser(Chooser);
             });
             Click(Form()->BitBtn3);
-            AfterFirst = Tracks();
+            AfterFirst = TracksNow();
             PreviewFirst = Preview();
             QVERIFY(testing::WaitActive(Form()));
             ActiveAfter = QApplication::activeWindow();
@@ -570,7 +561,7 @@ private slots:
             // neither do the tracks.
             testing::WhenModal(ActiveChooser, [](QWidget* Chooser) { CancelChooser(Chooser); });
             Click(Form()->BitBtn3);
-            AfterSecond = Tracks();
+            AfterSecond = TracksNow();
             PreviewSecond = Preview();
             Click(Form()->BitBtn2);
         });
@@ -587,8 +578,8 @@ private slots:
 
     void ChooserConfirmedSetsTheExactColour()
     {
-        SetTracks("0,0,0");
-        QString After;
+        SetTracks({ 0, 0, 0 });
+        Positions After {};
         TColor Shown = 0;
         const Use U = Select(false, [&] {
             testing::WhenModal(ActiveChooser, [](QWidget* Chooser) {
@@ -596,11 +587,11 @@ private slots:
                 ConfirmChooser(Chooser);
             });
             Click(Form()->BitBtn3);
-            After = Tracks();
+            After = TracksNow();
             Shown = Preview();
             Click(Form()->BitBtn2);
         });
-        QCOMPARE(After, QString("13,9,5"));
+        QCOMPARE(After, (Positions { 13, 9, 5 }));
         QCOMPARE(Hex(Shown), Hex(0xC89664));
         QCOMPARE(U.S, QString("0.350000 0.550000 0.750000"));
     }
@@ -656,5 +647,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGetColor)
+TINTBOX_TEST_MAIN(TestGetColor)
 #include "tst_getcolor.moc"

@@ -3,6 +3,7 @@
 // (QT_FONT_DPI, high-DPI scaling off): at 120 dpi exactly the design, at any
 // other density every place and size scaled by dpi / 120, the screen place
 // not scaled.
+#include "common/forms.h"
 #include "common/modal.h"
 #include "ui/getcolor.h"
 
@@ -26,18 +27,16 @@ int S(int Design)
 class TestGetColorGeometry : public QObject {
     Q_OBJECT
 
+    testing::ProgramForms FForms;
+
 private slots:
     void initTestCase()
     {
         QVERIFY2(Dpi() > 0, "start the test with QT_FONT_DPI set");
         QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), Dpi());
-        GetColorForm = new TGetColorForm;
+        FForms.Create();
     }
-    void cleanupTestCase()
-    {
-        delete GetColorForm;
-        GetColorForm = nullptr;
-    }
+    void cleanupTestCase() { FForms.Destroy(); }
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void ClientAreaFontAndScreenPlace()
@@ -102,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGetColorGeometry)
+TINTBOX_TEST_MAIN(TestGetColorGeometry)
 #include "tst_getcolor_geometry.moc"

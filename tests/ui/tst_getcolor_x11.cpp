@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The dialog under a real window manager: the test starts its own X server
-// (Xvfb on the first free display of :91 to :93) and openbox. What the
+// (Xvfb on a free display) and openbox. What the
 // offscreen platform cannot show: Alt+F4 and the window manager's Close, the
 // designed place of the frame, and the dialog active again after the chooser.
 #include "common/chooser.h"
+#include "common/forms.h"
+#include "common/input.h"
 #include "common/modal.h"
+#include "common/xsession.h"
 #include "ui/getcolor.h"
 
 #include <QProcess>
@@ -13,37 +16,10 @@
 
 namespace {
 
-// The first free display of :91 to :93, chosen by main().
-QString TestDisplay;
+// The test's X session, started by main().
+testing::XSession* Session = nullptr;
 
-// openbox, started by main() and restarted by StartWindowManager.
-QProcess* WindowManager = nullptr;
-
-// Starts openbox and waits until it announces itself on the root window; a
-// window mapped before that would never be managed.
-bool StartWindowManager()
-{
-    if (WindowManager->state() != QProcess::NotRunning) {
-        WindowManager->terminate();
-        WindowManager->waitForFinished();
-    }
-    WindowManager->start("openbox", { "--sm-disable" });
-    if (!WindowManager->waitForStarted())
-        return false;
-    for (int Try = 0; Try < 200; ++Try) {
-        QProcess Probe;
-        Probe.start("xprop", { "-display", TestDisplay, "-root", "_NET_SUPPORTING_WM_CHECK" });
-        if (Probe.waitForFinished() && Probe.readAllStandardOutput().contains("window id"))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
-void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(KeyCode), Modifiers);
-}
+using testing::Key;
 
 // Types a key combination through the X server, so that the window manager
 // sees it as it would see the user's.
@@ -57,6 +33,8 @@ bool XKey(const QString& Keys)
 class TestGetColorX11 : public QObject {
     Q_OBJECT
 
+    testing::ProgramForms FForms;
+
 private slots:
     void initTestCase()
     {
@@ -66,7 +44,7 @@ private slots:
         bool Ready = false;
         for (int Attempt = 0; Attempt < 3 && !Ready; ++Attempt) {
             if (Attempt > 0)
-                QVERIFY(StartWindowManager());
+                QVERIFY2(Session->StartWindowManager(), qPrintable(Session->Error));
             QWidget Probe;
             Probe.resize(40, 40);
             Probe.show();
@@ -74,13 +52,9 @@ private slots:
             Ready = QTest::qWaitForWindowActive(&Probe, 5000);
         }
         QVERIFY2(Ready, "the window manager never focused a window");
-        GetColorForm = new TGetColorForm;
+        FForms.Create();
     }
-    void cleanupTestCase()
-    {
-        delete GetColorForm;
-        GetColorForm = nullptr;
-    }
+    void cleanupTestCase() { FForms.Destroy(); }
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void FrameOpensAtTheDesignedPlace()
@@ -148,54 +122,25 @@ int main(int argc, char** argv)
             qWarning("%s is not installed: nothing to test", Tool);
             return 0;
         }
-    // A display whose lock file is there belongs to another server; a server
-    // that ends before it takes clients gives its display up as well.
-    QProcess Server;
-    bool Ready = false;
-    for (const char* Candidate : { ":91", ":92", ":93" }) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(QLatin1String(Candidate + 1))))
-            continue;
-        TestDisplay = QString::fromLatin1(Candidate);
-        Server.start("Xvfb", { TestDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp" });
-        if (!Server.waitForStarted())
-            continue;
-        for (int Try = 0; Try < 400 && !Ready && Server.state() == QProcess::Running; ++Try) {
-            QProcess Probe;
-            Probe.setStandardOutputFile(QProcess::nullDevice());
-            Probe.setStandardErrorFile(QProcess::nullDevice());
-            Probe.start("xdpyinfo", { "-display", TestDisplay });
-            Ready = Probe.waitForFinished() && Probe.exitStatus() == QProcess::NormalExit
-                && Probe.exitCode() == 0;
-            if (!Ready)
-                QThread::msleep(50);
-        }
-        if (Ready)
-            break;
-        qWarning("Xvfb on %s did not take clients", qPrintable(TestDisplay));
-        Server.kill();
-        Server.waitForFinished();
-    }
-    if (!Ready) {
-        qWarning("no X server could be started on :91 to :93");
+    testing::XSession X;
+    Session = &X;
+    if (!X.Start(QStringLiteral("1280x1024x24"))) {
+        qWarning("%s", qPrintable(X.Error));
         return 1;
     }
-    qputenv("DISPLAY", TestDisplay.toLatin1());
+    qputenv("DISPLAY", X.Display().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QProcess Manager;
-    WindowManager = &Manager;
+    if (!X.StartWindowManager(2)) {
+        qWarning("%s", qPrintable(X.Error));
+        return 1;
+    }
     int Result = 1;
-    const bool Managed = StartWindowManager() || StartWindowManager();
-    if (!Managed)
-        qWarning("openbox did not take the screen on %s", qPrintable(TestDisplay));
-    if (Managed) {
-        QApplication App(argc, argv);
+    {
+        TApplication App(argc, argv);
         TestGetColorX11 Test;
         Result = QTest::qExec(&Test, argc, argv);
     }
-    Manager.terminate();
-    Manager.waitForFinished();
-    Server.terminate();
-    Server.waitForFinished();
+    X.Stop();
     return Result;
 }
 

@@ -3,7 +3,10 @@
 // button and the menu, the result box, "Retain color setting", "Always on
 // top", and the window's own make-up.
 
+#include "common/forms.h"
+#include "common/input.h"
 #include "common/modal.h"
+#include "common/tracks.h"
 #include "platform/bitbtn.h"
 #include "platform/querybox.h"
 #include "platform/trackbar.h"
@@ -23,32 +26,9 @@ namespace {
 
 const QString ResultBoxName = QStringLiteral("InputQueryBox");
 
-struct Tracks {
-    int Red;
-    int Green;
-    int Blue;
-    friend bool operator==(const Tracks&, const Tracks&) = default;
-};
-
-// For QCOMPARE's report, found by argument-dependent lookup.
-char* toString(const Tracks& T)
-{
-    return qstrdup(
-        QStringLiteral("tracks %1, %2, %3").arg(T.Red).arg(T.Green).arg(T.Blue).toLatin1().constData());
-}
-
-Tracks TracksNow()
-{
-    return { GetColorForm->tRed->Position(), GetColorForm->tGreen->Position(),
-        GetColorForm->tBlue->Position() };
-}
-
-void SetTracks(const Tracks& T)
-{
-    GetColorForm->tRed->SetPosition(T.Red);
-    GetColorForm->tGreen->SetPosition(T.Green);
-    GetColorForm->tBlue->SetPosition(T.Blue);
-}
+using lightcolor::Positions;
+using testing::SetTracks;
+using testing::TracksNow;
 
 // How a Get Color is started.
 enum class Start { ButtonClick, ButtonSpace, ButtonEnter, MenuItem, MenuKeys };
@@ -118,7 +98,7 @@ void EndDialog(DialogEnd End)
 // What one Get Color showed.
 struct Use {
     bool DialogShown = false;
-    Tracks AtOpen { -1, -1, -1 };
+    Positions AtOpen { -1, -1, -1 };
     int ResultBoxes = 0;
     QString BoxText;
     QString BoxSelection;
@@ -131,7 +111,7 @@ struct Use {
 // Every result box that shows up is counted, so one that should not come
 // is seen too (and closed, so the test goes on).
 Use GetColor(
-    Start How, std::optional<Tracks> Set, DialogEnd End, BoxEnd Box = BoxEnd::Ok, const QString& Edit = {})
+    Start How, std::optional<Positions> Set, DialogEnd End, BoxEnd Box = BoxEnd::Ok, const QString& Edit = {})
 {
     Use U;
     testing::WhenShown(GetColorForm, [&] {
@@ -188,6 +168,8 @@ Use GetColor(
 class TestMainWindow : public QObject {
     Q_OBJECT
 
+    testing::ProgramForms FForms;
+
     static bool ResetColor() { return Form1->ResetColor; }
 
     // The window's state that no Get Color, option toggle or closing of a
@@ -209,9 +191,7 @@ class TestMainWindow : public QObject {
 private slots:
     void init()
     {
-        QVERIFY(Form1 == nullptr && GetColorForm == nullptr);
-        Form1 = new TForm1;
-        GetColorForm = new TGetColorForm;
+        FForms.Create();
         // Nothing but the first activation sets ResetColor.
         QVERIFY(!ResetColor());
         Form1->show();
@@ -223,10 +203,7 @@ private slots:
     {
         testing::DropPendingWatchers();
         const QStringList Leaked = testing::TakeLeakedWindows({ Form1 });
-        delete GetColorForm;
-        GetColorForm = nullptr;
-        delete Form1;
-        Form1 = nullptr;
+        FForms.Destroy();
         QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
     }
 
@@ -335,7 +312,7 @@ private slots:
         QVERIFY(ResetColor());
         const Use U = GetColor(Start(How), std::nullopt, DialogEnd::OkClick);
         QVERIFY(U.DialogShown);
-        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
+        QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 1);
         QCOMPARE(U.BoxText, QStringLiteral("1.000000 1.000000 1.000000"));
     }
@@ -347,21 +324,21 @@ private slots:
         QTest::newRow("Space on the button") << int(Start::ButtonSpace);
         QTest::newRow("Enter on the button") << int(Start::ButtonEnter);
         QTest::newRow("menu item Get Color") << int(Start::MenuItem);
-        QTest::newRow("Alt+E, G") << int(Start::MenuKeys);
+        QTest::newRow("Alt+E then G") << int(Start::MenuKeys);
     }
     void EveryWayToGetColorDoesTheSame()
     {
         QFETCH(int, How);
         // A confirmed colour, then a second use: reset, and the string of
         // the tracks in the box.
-        Use U = GetColor(Start(How), Tracks { 10, 0, 20 }, DialogEnd::OkClick);
+        Use U = GetColor(Start(How), Positions { 10, 0, 20 }, DialogEnd::OkClick);
         QVERIFY(U.DialogShown);
-        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
+        QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 1);
         QCOMPARE(U.BoxText, QStringLiteral("0.500000 1.000000 0.000000"));
-        U = GetColor(Start(How), Tracks { 5, 15, 19 }, DialogEnd::CancelClick);
+        U = GetColor(Start(How), Positions { 5, 15, 19 }, DialogEnd::CancelClick);
         QVERIFY(U.DialogShown);
-        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
+        QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 0);
         QVERIFY(ResetColor());
         QCOMPARE(Form1->focusWidget(), Form1->GetColorBtn);
@@ -379,11 +356,11 @@ private slots:
     void WithoutRetainEveryGetColorResets()
     {
         QFETCH(int, End);
-        const Tracks Picks[] = { { 10, 0, 20 }, { 5, 15, 19 }, { 1, 4, 10 } };
-        for (const Tracks& Pick : Picks) {
+        const Positions Picks[] = { { 10, 0, 20 }, { 5, 15, 19 }, { 1, 4, 10 } };
+        for (const Positions& Pick : Picks) {
             const Use U = GetColor(Start::ButtonClick, Pick, DialogEnd(End));
             QVERIFY(U.DialogShown);
-            QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
+            QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
             QCOMPARE(U.ResultBoxes, Confirms(DialogEnd(End)) ? 1 : 0);
             QCOMPARE(TracksNow(), Pick);
             QVERIFY(ResetColor());
@@ -401,7 +378,7 @@ private slots:
     void CancellingTheDialogShowsNoResultBox()
     {
         QFETCH(int, End);
-        const Use U = GetColor(Start::ButtonClick, Tracks { 3, 3, 3 }, DialogEnd(End));
+        const Use U = GetColor(Start::ButtonClick, Positions { 3, 3, 3 }, DialogEnd(End));
         QVERIFY(U.DialogShown);
         QCOMPARE(U.ResultBoxes, 0);
         QVERIFY(Form1->isVisible());
@@ -423,19 +400,19 @@ private slots:
         QVERIFY(!ResetColor());
         // The very first use with Retain checked opens where the tracks are.
         SetTracks({ 2, 2, 2 });
-        Use U = GetColor(Start::ButtonClick, Tracks { 10, 0, 20 }, DialogEnd(End));
-        QCOMPARE(U.AtOpen, (Tracks { 2, 2, 2 }));
-        U = GetColor(Start::MenuItem, Tracks { 5, 15, 19 }, DialogEnd::OkClick);
-        QCOMPARE(U.AtOpen, (Tracks { 10, 0, 20 }));
+        Use U = GetColor(Start::ButtonClick, Positions { 10, 0, 20 }, DialogEnd(End));
+        QCOMPARE(U.AtOpen, (Positions { 2, 2, 2 }));
+        U = GetColor(Start::MenuItem, Positions { 5, 15, 19 }, DialogEnd::OkClick);
+        QCOMPARE(U.AtOpen, (Positions { 10, 0, 20 }));
         QCOMPARE(U.BoxText, QStringLiteral("0.750000 0.250000 0.050000"));
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd(End));
-        QCOMPARE(U.AtOpen, (Tracks { 5, 15, 19 }));
+        QCOMPARE(U.AtOpen, (Positions { 5, 15, 19 }));
         // Unchecking makes the next one reset again.
         Form1->Retaincolorsetting1->trigger();
         QVERIFY(!Form1->Retaincolorsetting1->isChecked());
         QVERIFY(ResetColor());
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::CancelClick);
-        QCOMPARE(U.AtOpen, (Tracks { 0, 0, 0 }));
+        QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
     }
 
     void ResultBoxShowsTheStringSelectedAndDropsEdits_data()
@@ -451,7 +428,7 @@ private slots:
     {
         QFETCH(int, Box);
         Form1->Retaincolorsetting1->trigger();
-        Use U = GetColor(Start::ButtonClick, Tracks { 10, 0, 20 }, DialogEnd::OkClick, BoxEnd(Box),
+        Use U = GetColor(Start::ButtonClick, Positions { 10, 0, 20 }, DialogEnd::OkClick, BoxEnd(Box),
             QStringLiteral("typed over"));
         const QString Expected = QStringLiteral("0.500000 1.000000 0.000000");
         QCOMPARE(U.ResultBoxes, 1);
@@ -461,7 +438,7 @@ private slots:
         // The edit changed nothing: the next box shows a fresh string of
         // the same tracks.
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::OkClick, BoxEnd::Ok);
-        QCOMPARE(U.AtOpen, (Tracks { 10, 0, 20 }));
+        QCOMPARE(U.AtOpen, (Positions { 10, 0, 20 }));
         QCOMPARE(U.BoxText, Expected);
         QCOMPARE(U.BoxSelection, Expected);
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
@@ -479,8 +456,8 @@ private slots:
                 QWidget* Box = QApplication::activeModalWidget();
                 QTRY_VERIFY(
                     QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == Box);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                testing::Key(Qt::Key_C, Qt::ControlModifier);
+                testing::Key(Qt::Key_Escape);
             });
             QTest::keyClick(GetColorForm->BitBtn2, Qt::Key_Space);
         });
@@ -494,7 +471,7 @@ private slots:
         QTest::addColumn<int>("Toggles");
         for (const bool Retain : { false, true })
             for (const int Toggles : { 1, 2, 7 })
-                QTest::addRow("retain %s, %d toggles", Retain ? "on" : "off", Toggles) << Retain << Toggles;
+                QTest::addRow("retain %s %d toggles", Retain ? "on" : "off", Toggles) << Retain << Toggles;
     }
     void OptionsAndPlaceSurviveTogglesAndBoxes()
     {
@@ -518,8 +495,8 @@ private slots:
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
             QCOMPARE(ResetColor(), ResetBefore);
             // A dialog closed either way and a result box in between.
-            GetColor(Start::ButtonClick, Tracks { I % 21, 0, 0 }, I % 2 ? DialogEnd::OkClick : DialogEnd::Esc,
-                BoxEnd::CloseBox);
+            GetColor(Start::ButtonClick, Positions { I % 21, 0, 0 },
+                I % 2 ? DialogEnd::OkClick : DialogEnd::Esc, BoxEnd::CloseBox);
             QCOMPARE(OutsideNow(), Before);
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
             QCOMPARE(ResetColor(), ResetBefore);
@@ -552,5 +529,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TINTBOX_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

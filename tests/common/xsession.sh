@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034  # the helpers set variables for their caller
-# A private X session for driving Tintbox from outside as a person would:
-# an Xvfb server, the openbox window manager, and helpers that wait for
-# windows by polling with a deadline. Sourced (bash), not run.
+# A private X session for the scripts that drive programs from outside (the
+# end-to-end tests, the pictures in docs/, the benchmark): an Xvfb server on
+# a display it picks itself among the free ones, the openbox window manager,
+# and helpers that wait for windows by polling with a deadline. Sourced
+# (bash), not run. The Qt tests' counterpart is tests/common/xsession.h.
 #
-# Every process started through xs_spawn is recorded and stopped by its
-# process id in xs_stop, which the sourcing script runs on exit (trap).
+# Every process started through xs_start or xs_spawn is recorded and stopped
+# by its process id in xs_stop, which the sourcing script runs on exit
+# (trap).
 
 XS_PIDS=()
 XS_TMP=""
@@ -50,18 +53,21 @@ wait_until() {
     done
 }
 
-# xs_start DISPLAYNUMBER: an X server on that display with a window manager,
-# in a fresh home and configuration folders, so nothing of the user's is
-# read or written. Sets DISPLAY.
+# xs_start [--no-wm] [--dpi N] [--log FILE]: an X server with a window
+# manager (none with --no-wm), at N dots per inch if given, its output in
+# FILE if given, in a fresh home and configuration folders, so nothing of
+# the user's is read or written. Sets DISPLAY.
+# shellcheck disable=SC2120 # every option may be left out
 xs_start() {
-    local number=$1
-    if [[ -e /tmp/.X${number}-lock ]]; then
-        local owner
-        owner=$(tr -d ' ' <"/tmp/.X${number}-lock" 2>/dev/null || true)
-        if [[ -n $owner ]] && kill -0 "$owner" 2>/dev/null; then
-            xs_fail "display :$number is in use (server process $owner)"
-        fi
-    fi
+    local wm=openbox dpi="" log=/dev/stderr
+    while (($#)); do
+        case $1 in
+            --no-wm) wm=""; shift ;;
+            --dpi) dpi=$2; shift 2 ;;
+            --log) log=$2; shift 2 ;;
+            *) xs_fail "xs_start: unknown option $1" ;;
+        esac
+    done
     XS_TMP=$(mktemp -d /tmp/tintbox-xs.XXXXXX)
     mkdir -p "$XS_TMP/home" "$XS_TMP/config" "$XS_TMP/cache" "$XS_TMP/runtime"
     chmod 700 "$XS_TMP/runtime"
@@ -70,13 +76,22 @@ xs_start() {
     unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
     export QT_QPA_PLATFORM=xcb
 
-    local server
-    xs_spawn server Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset
+    # Xvfb takes the first free display and writes its number to the pipe
+    # once it accepts clients.
+    local args=(-displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset) number=""
+    [[ -n $dpi ]] && args+=(-dpi "$dpi")
+    mkfifo "$XS_TMP/displayfd"
+    Xvfb "${args[@]}" 3>"$XS_TMP/displayfd" >>"$log" 2>&1 &
+    XS_PIDS+=("$!")
+    if ! read -r -t 20 number <"$XS_TMP/displayfd" || [[ -z $number ]]; then
+        xs_fail "Xvfb did not start"
+    fi
     export DISPLAY=:$number
-    wait_until 20 xprop -root -display ":$number" || xs_fail "Xvfb on :$number did not start"
-    local wm
-    xs_spawn wm openbox --sm-disable
-    wait_until 20 xs_wm_ready || xs_fail "openbox did not start"
+    if [[ -n $wm ]]; then
+        local pid
+        xs_spawn pid openbox --sm-disable
+        wait_until 20 xs_wm_ready || xs_fail "openbox did not start"
+    fi
 }
 
 xs_wm_ready() {

@@ -129,6 +129,9 @@ private:
     std::optional<QByteArray> FOld;
 };
 
+// How the main window is closed: by the widget or by its window.
+enum class Closing { Widget, Window };
+
 } // namespace
 
 class TestApplication : public QObject {
@@ -155,13 +158,13 @@ private slots:
 
     void ClosingTheMainWindowEndsTheLoopWithZero_data()
     {
-        QTest::addColumn<QString>("How");
-        QTest::newRow("close() from code") << QStringLiteral("widget");
-        QTest::newRow("window system close (close box, Alt+F4, Close)") << QStringLiteral("window");
+        QTest::addColumn<int>("How");
+        QTest::newRow("close from code") << int(Closing::Widget);
+        QTest::newRow("window system close by close box or Alt+F4 or Close") << int(Closing::Window);
     }
     void ClosingTheMainWindowEndsTheLoopWithZero()
     {
-        QFETCH(QString, How);
+        QFETCH(int, How);
         CreateForms();
         QCOMPARE(Application->MainForm(), MainOne);
         QPointer<QWidget> Main = MainOne;
@@ -171,7 +174,7 @@ private slots:
             QTRY_VERIFY(Main->isVisible());
             ShownByRun = true;
             QVERIFY(!Second->isVisible());
-            if (How == QLatin1String("widget"))
+            if (Closing(How) == Closing::Widget)
                 Main->close();
             else
                 Main->windowHandle()->close();
@@ -218,7 +221,7 @@ private slots:
         const QString Text = QStringLiteral("Track position out of range");
         const Raise Click = [](ToolForm* F) { QTest::mouseClick(F->Button, Qt::LeftButton); };
         QTest::newRow("button clicked") << Click << Thrown::StdException << Text;
-        QTest::newRow("button clicked, not a std::exception")
+        QTest::newRow("button clicked with no std::exception")
             << Click << Thrown::Other << QStringLiteral("Unknown error");
         QTest::newRow("button pressed by Space") << Raise([](ToolForm* F) {
             F->Button->setFocus();

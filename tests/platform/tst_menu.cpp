@@ -108,7 +108,7 @@ private slots:
         for (const bool ItemsFirst : { false, true })
             for (const bool Before : { false, true })
                 for (const bool Toggles : { false, true })
-                    QTest::addRow("%s, %s, handler %s", ItemsFirst ? "items first" : "menu first",
+                    QTest::addRow("%s %s handler %s", ItemsFirst ? "items first" : "menu first",
                         Before ? "checked" : "unchecked", Toggles ? "toggles" : "does nothing")
                         << ItemsFirst << Before << Toggles;
     }
@@ -140,7 +140,7 @@ private slots:
             << QByteArray("WithSender") << QStringLiteral("WithSender(Sender)") << true;
         QTest::newRow("a handler without arguments")
             << QByteArray("WithoutArguments") << QStringLiteral("WithoutArguments()") << false;
-        QTest::newRow("both shapes: the one taking the sender")
+        QTest::newRow("both shapes the one taking the sender")
             << QByteArray("Both") << QStringLiteral("Both(Sender)") << true;
         QTest::newRow("no such slot") << QByteArray("Missing") << QString() << false;
         QTest::newRow("no OnClick") << QByteArray() << QString() << false;

@@ -2,6 +2,7 @@
 // The text query box as the result box uses it: what it shows, how each way
 // of closing it reports, and that it leaves nothing behind.
 
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/querybox.h"
 
@@ -23,6 +24,9 @@ QLineEdit* EditOf(QWidget* Box)
 {
     return Box->findChild<QLineEdit*>(QStringLiteral("Edit"));
 }
+
+// How ReportsOkOnlyForOk ends the box.
+enum class Ending { OkButton, Enter, CancelButton, Esc, CloseBox };
 
 } // namespace
 
@@ -83,7 +87,7 @@ private slots:
             QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
             QWidget* Box = QApplication::activeModalWidget();
             QTRY_COMPARE(QApplication::focusWidget(), EditOf(Box));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            testing::Key(Qt::Key_C, Qt::ControlModifier);
             QTest::keyClick(Box, Qt::Key_Return);
         });
         QString Value = Colour;
@@ -93,17 +97,17 @@ private slots:
 
     void ReportsOkOnlyForOk_data()
     {
-        QTest::addColumn<QString>("How");
+        QTest::addColumn<int>("How");
         QTest::addColumn<bool>("Result");
-        QTest::newRow("OK button") << QStringLiteral("ok") << true;
-        QTest::newRow("Enter in the edit field") << QStringLiteral("enter") << true;
-        QTest::newRow("Cancel button") << QStringLiteral("cancel") << false;
-        QTest::newRow("Esc") << QStringLiteral("esc") << false;
-        QTest::newRow("close box") << QStringLiteral("close") << false;
+        QTest::newRow("OK button") << int(Ending::OkButton) << true;
+        QTest::newRow("Enter in the edit field") << int(Ending::Enter) << true;
+        QTest::newRow("Cancel button") << int(Ending::CancelButton) << false;
+        QTest::newRow("Esc") << int(Ending::Esc) << false;
+        QTest::newRow("close box") << int(Ending::CloseBox) << false;
     }
     void ReportsOkOnlyForOk()
     {
-        QFETCH(QString, How);
+        QFETCH(int, How);
         QFETCH(bool, Result);
         testing::WhenModal([&] {
             QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
@@ -111,17 +115,24 @@ private slots:
             QLineEdit* Edit = EditOf(Box);
             QTRY_COMPARE(QApplication::focusWidget(), Edit);
             QTest::keyClicks(Edit, QStringLiteral("edited"));
-            if (How == QLatin1String("ok"))
+            switch (Ending(How)) {
+            case Ending::OkButton:
                 QTest::mouseClick(Box->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
-            else if (How == QLatin1String("enter"))
+                break;
+            case Ending::Enter:
                 QTest::keyClick(Edit, Qt::Key_Return);
-            else if (How == QLatin1String("cancel"))
+                break;
+            case Ending::CancelButton:
                 QTest::mouseClick(
                     Box->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
-            else if (How == QLatin1String("esc"))
+                break;
+            case Ending::Esc:
                 QTest::keyClick(Edit, Qt::Key_Escape);
-            else
+                break;
+            case Ending::CloseBox:
                 Box->close();
+                break;
+            }
         });
         const QString Before = QStringLiteral("0.000000 0.000000 0.000000");
         QString Value = Before;
