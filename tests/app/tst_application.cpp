@@ -8,6 +8,7 @@
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/bitbtn.h"
+#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/panel.h"
 #include "platform/trackbar.h"
@@ -329,7 +330,7 @@ private slots:
         const EnvOverride A("QT_QPA_PLATFORM", Qpa);
         const EnvOverride B("WAYLAND_DISPLAY", Wayland);
         const EnvOverride C("DISPLAY", X11Display);
-        QCOMPARE(TApplication::PreferredPlatform(), Chosen);
+        QCOMPARE(PreferredPlatform(), Chosen);
     }
 };
 
