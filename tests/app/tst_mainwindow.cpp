@@ -286,9 +286,9 @@ private slots:
                         return true;
             return false;
         };
-        QVERIFY(HasYellow(Button->CurrentGlyphImage()));
+        QVERIFY(HasYellow(Button->ShownGlyph()));
         Button->setEnabled(false);
-        QVERIFY(!HasYellow(Button->CurrentGlyphImage()));
+        QVERIFY(!HasYellow(Button->ShownGlyph()));
         Button->setEnabled(true);
         // The only control that takes the focus.
         Button->setFocus();
