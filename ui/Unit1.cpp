@@ -21,6 +21,10 @@ TForm1::TForm1(QWidget* Parent)
     RegisterUnit1Resources();
     setupUi(this);
     ApplyDesign();
+    // The first activation sets ResetColor, but a command can come before
+    // it (no window manager to activate the window, or the button pressed
+    // through accessibility): set once here, it holds from the start.
+    ResetColor = true;
     // The form's OnActivate; the toolkit has no such event of its own.
     OnFirstActivate(this, [this] { FormActivate(this); });
 }

@@ -16,7 +16,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
 public:
     // Builds the window from its definition, scaled to the screen, hidden,
-    // both options unchecked.
+    // both options unchecked, the next selection resetting the tracks.
     explicit TForm1(QWidget* Parent = nullptr);
 
     TForm1(const TForm1&) = delete;

@@ -212,8 +212,8 @@ private slots:
         QVERIFY(Form1 == nullptr && GetColorForm == nullptr);
         Form1 = new TForm1;
         GetColorForm = new TGetColorForm;
-        // Nothing but the first activation sets ResetColor.
-        QVERIFY(!ResetColor());
+        // Set from the start, before the first activation.
+        QVERIFY(ResetColor());
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), Form1->GetColorBtn);
@@ -324,12 +324,23 @@ private slots:
     void FirstGetColorOpensAtFullIntensity_data()
     {
         QTest::addColumn<int>("How");
-        QTest::newRow("button") << int(Start::ButtonClick);
-        QTest::newRow("menu item") << int(Start::MenuItem);
+        QTest::addColumn<bool>("Activated");
+        QTest::newRow("button") << int(Start::ButtonClick) << true;
+        QTest::newRow("menu item") << int(Start::MenuItem) << true;
+        // No window manager activated the window, or the command came
+        // through accessibility before it was ever active.
+        QTest::newRow("menu item, window never active") << int(Start::MenuItem) << false;
     }
     void FirstGetColorOpensAtFullIntensity()
     {
         QFETCH(int, How);
+        QFETCH(bool, Activated);
+        if (!Activated) {
+            delete GetColorForm;
+            delete Form1;
+            Form1 = new TForm1;
+            GetColorForm = new TGetColorForm;
+        }
         // Even when the tracks stand elsewhere before the first use.
         SetTracks({ 5, 15, 19 });
         QVERIFY(ResetColor());
