@@ -332,6 +332,36 @@ private slots:
         const EnvOverride C("DISPLAY", X11Display);
         QCOMPARE(PreferredPlatform(), Chosen);
     }
+
+    // The rows need no X server: an X11 DISPLAY alone is probed, which the
+    // program test covers.
+    void HasDisplayWhenTheEnvironmentOffersOne_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("Qpa");
+        QTest::addColumn<std::optional<QByteArray>>("Wayland");
+        QTest::addColumn<std::optional<QByteArray>>("X11Display");
+        QTest::addColumn<bool>("Found");
+        const std::optional<QByteArray> Unset;
+        const std::optional<QByteArray> Empty("");
+        QTest::newRow("explicit platform alone")
+            << std::optional<QByteArray>("offscreen") << Unset << Unset << true;
+        QTest::newRow("Wayland alone") << Unset << std::optional<QByteArray>("wayland-0") << Unset << true;
+        QTest::newRow("Wayland with an X11 display")
+            << Unset << std::optional<QByteArray>("wayland-0") << std::optional<QByteArray>(":987") << true;
+        QTest::newRow("empty Wayland and X11 displays") << Unset << Empty << Empty << false;
+        QTest::newRow("nothing at all") << Unset << Unset << Unset << false;
+    }
+    void HasDisplayWhenTheEnvironmentOffersOne()
+    {
+        QFETCH(std::optional<QByteArray>, Qpa);
+        QFETCH(std::optional<QByteArray>, Wayland);
+        QFETCH(std::optional<QByteArray>, X11Display);
+        QFETCH(bool, Found);
+        const EnvOverride A("QT_QPA_PLATFORM", Qpa);
+        const EnvOverride B("WAYLAND_DISPLAY", Wayland);
+        const EnvOverride C("DISPLAY", X11Display);
+        QCOMPARE(HasDisplay(), Found);
+    }
 };
 
 int main(int Argc, char** Argv)
