@@ -4,44 +4,17 @@
 // object; then the event loop, until the main window is closed.
 #include "app/commandline.h"
 #include "platform/application.h"
+#include "platform/display.h"
 #include "ui/Unit1.h"
 #include "ui/getcolor.h"
 
 #include <cstdio>
 
-#ifdef TINTBOX_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
-
-namespace {
-
-// Without any graphical display the toolkit would stop with a long report
-// of its own and an abort; one clear line does better.
-bool HasDisplay()
-{
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-#ifdef TINTBOX_HAVE_XCB
-    // A DISPLAY that names no reachable X server is no display either. The
-    // probe costs one local connection, well under a millisecond.
-    xcb_connection_t* Connection = xcb_connect(nullptr, nullptr);
-    const bool Reachable = xcb_connection_has_error(Connection) == 0;
-    xcb_disconnect(Connection);
-    return Reachable;
-#else
-    return true;
-#endif
-}
-
-} // namespace
-
 int main(int Argc, char** Argv)
 {
     if (const std::optional<int> Status = HandleCommandLine(Argc, Argv))
         return *Status;
-    if (!HasDisplay()) {
+    if (!HasDisplay(Argc, Argv)) {
         std::fputs(
             "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n", stderr);
         return 1;

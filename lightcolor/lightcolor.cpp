@@ -24,83 +24,83 @@ struct Reading {
 };
 
 // The domain's clamp (see the header): Max >= 1, 0 <= Position <= Max.
-Reading Clamp(int position, int max)
+Reading Clamp(int Position, int Max)
 {
-    const int m = std::max(max, 1);
-    const int p = std::clamp(position, 0, m);
-    return { static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(m) };
+    const int ClampedMax = std::max(Max, 1);
+    const int ClampedPosition = std::clamp(Position, 0, ClampedMax);
+    return { static_cast<std::uint32_t>(ClampedPosition), static_cast<std::uint32_t>(ClampedMax) };
 }
 
-soft::Float Intensity(Reading r)
+soft::Float Intensity(Reading Track)
 {
-    return soft::RoundToWidth(soft::Divide(r.Max - r.Position, r.Max), ExtendedWidth);
+    return soft::RoundToWidth(soft::Divide(Track.Max - Track.Position, Track.Max), ExtendedWidth);
 }
 
-soft::Float SingleIntensity(Reading r)
+soft::Float SingleIntensity(Reading Track)
 {
-    return soft::RoundToWidth(Intensity(r), SingleWidth);
+    return soft::RoundToWidth(Intensity(Track), SingleWidth);
 }
 
 // The eight-character text of a single-precision value in 0..1.
-std::string TextOf(soft::Float single)
+std::string TextOf(soft::Float Single)
 {
-    const soft::Float scaled = soft::RoundToWidth(soft::Multiply(single, TenPow17), ExtendedWidth);
-    std::uint64_t units = soft::RoundToInteger(scaled); // 0 .. 10^17
+    const soft::Float Scaled = soft::RoundToWidth(soft::Multiply(Single, TenPow17), ExtendedWidth);
+    std::uint64_t Units = soft::RoundToInteger(Scaled); // 0 .. 10^17
 
     // Eighteen digits: the units digit and seventeen decimals.
-    char digits[18];
-    for (int i = 17; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + units % 10);
-        units /= 10;
+    char Digits[18];
+    for (int I = 17; I >= 0; --I) {
+        Digits[I] = static_cast<char>('0' + Units % 10);
+        Units /= 10;
     }
     // Cut to six decimals; a seventh decimal of 5 or more rounds up, carrying
     // to the left as far as needed. A value of at most 1 never carries past
     // the units digit.
-    if (digits[7] >= '5') {
-        for (int i = 6; i >= 0; --i) {
-            if (digits[i] != '9') {
-                ++digits[i];
+    if (Digits[7] >= '5') {
+        for (int I = 6; I >= 0; --I) {
+            if (Digits[I] != '9') {
+                ++Digits[I];
                 break;
             }
-            digits[i] = '0';
+            Digits[I] = '0';
         }
     }
-    std::string text(8, '.');
-    text[0] = digits[0];
-    std::copy(digits + 1, digits + 7, text.begin() + 2);
-    return text;
+    std::string Text(8, '.');
+    Text[0] = Digits[0];
+    std::copy(Digits + 1, Digits + 7, Text.begin() + 2);
+    return Text;
 }
 
 // The single-precision fraction f of a byte, before it meets a track's Max.
-soft::Float ByteFraction(int byte)
+soft::Float ByteFraction(int Byte)
 {
-    const auto b = static_cast<std::uint64_t>(std::clamp(byte, 0, 255));
-    const soft::Float f = soft::RoundToWidth(soft::Multiply(OneOver255, b), ExtendedWidth);
-    return soft::RoundToWidth(f, SingleWidth);
+    const auto Clamped = static_cast<std::uint64_t>(std::clamp(Byte, 0, 255));
+    const soft::Float Fraction = soft::RoundToWidth(soft::Multiply(OneOver255, Clamped), ExtendedWidth);
+    return soft::RoundToWidth(Fraction, SingleWidth);
 }
 
-int PositionOf(soft::Float fraction, int max)
+int PositionOf(soft::Float Fraction, int Max)
 {
-    const auto m = static_cast<std::uint32_t>(std::max(max, 1));
-    const soft::Float product = soft::RoundToWidth(soft::Multiply(fraction, m), ExtendedWidth);
-    // fraction <= 1, so k <= m.
-    const auto k = static_cast<std::uint32_t>(soft::TruncateToInteger(product));
-    return static_cast<int>(m - k);
+    const auto ClampedMax = static_cast<std::uint32_t>(std::max(Max, 1));
+    const soft::Float Product = soft::RoundToWidth(soft::Multiply(Fraction, ClampedMax), ExtendedWidth);
+    // Fraction <= 1, so Steps <= ClampedMax.
+    const auto Steps = static_cast<std::uint32_t>(soft::TruncateToInteger(Product));
+    return static_cast<int>(ClampedMax - Steps);
 }
 
 } // namespace
 
 Extended ChannelIntensity(int Position, int Max)
 {
-    const soft::Float q = Intensity(Clamp(Position, Max));
-    return { q.Significand, q.Exponent };
+    const soft::Float Value = Intensity(Clamp(Position, Max));
+    return { Value.Significand, Value.Exponent };
 }
 
 int ChannelByte(int Position, int Max)
 {
-    const soft::Float product
+    const soft::Float Product
         = soft::RoundToWidth(soft::Multiply(Intensity(Clamp(Position, Max)), 255), ExtendedWidth);
-    return static_cast<int>(soft::TruncateToInteger(product));
+    return static_cast<int>(soft::TruncateToInteger(Product));
 }
 
 std::string IntensityText(int Position, int Max)
@@ -115,26 +115,26 @@ int ByteToPosition(int Byte, int Max)
 
 TColor GetColorValue(Track Red, Track Green, Track Blue)
 {
-    const auto r = static_cast<TColor>(ChannelByte(Red.Position, Red.Max));
-    const auto g = static_cast<TColor>(ChannelByte(Green.Position, Green.Max));
-    const auto b = static_cast<TColor>(ChannelByte(Blue.Position, Blue.Max));
-    return r + g * 256u + b * 65536u + 0x02000000u;
+    const auto R = static_cast<TColor>(ChannelByte(Red.Position, Red.Max));
+    const auto G = static_cast<TColor>(ChannelByte(Green.Position, Green.Max));
+    const auto B = static_cast<TColor>(ChannelByte(Blue.Position, Blue.Max));
+    return R + G * 256u + B * 65536u + clPaletteRelative;
 }
 
 std::string QuakeColorString(Track Red, Track Green, Track Blue)
 {
-    const soft::Float r = SingleIntensity(Clamp(Red.Position, Red.Max));
-    const soft::Float g = SingleIntensity(Clamp(Green.Position, Green.Max));
-    const soft::Float b = SingleIntensity(Clamp(Blue.Position, Blue.Max));
-    return TextOf(r) + ' ' + TextOf(g) + ' ' + TextOf(b);
+    const soft::Float R = SingleIntensity(Clamp(Red.Position, Red.Max));
+    const soft::Float G = SingleIntensity(Clamp(Green.Position, Green.Max));
+    const soft::Float B = SingleIntensity(Clamp(Blue.Position, Blue.Max));
+    return TextOf(R) + ' ' + TextOf(G) + ' ' + TextOf(B);
 }
 
 Positions ColorToPositions(TColor Color, int RedMax, int GreenMax, int BlueMax)
 {
-    const soft::Float r = ByteFraction(static_cast<int>(Color & 0xFFu));
-    const soft::Float g = ByteFraction(static_cast<int>((Color >> 8) & 0xFFu));
-    const soft::Float b = ByteFraction(static_cast<int>((Color >> 16) & 0xFFu));
-    return { PositionOf(r, RedMax), PositionOf(g, GreenMax), PositionOf(b, BlueMax) };
+    const soft::Float R = ByteFraction(static_cast<int>(Color & 0xFFu));
+    const soft::Float G = ByteFraction(static_cast<int>((Color >> 8) & 0xFFu));
+    const soft::Float B = ByteFraction(static_cast<int>((Color >> 16) & 0xFFu));
+    return { PositionOf(R, RedMax), PositionOf(G, GreenMax), PositionOf(B, BlueMax) };
 }
 
 } // namespace lightcolor

@@ -29,9 +29,20 @@
 
 namespace lightcolor {
 
-// A colour: bits 0-7 red, 8-15 green, 16-23 blue; the top byte is the kind
-// (0x00 plain, 0x02 palette-relative, 0x80 system colour).
+// A colour: bits 0-7 red, 8-15 green, 16-23 blue; the top byte is its kind.
+// This is the program's one colour type: the platform layer paints with it
+// and keeps it, top byte included, in its controls.
 using TColor = std::uint32_t;
+
+// The kinds, in the top byte (clKindMask): a plain colour has 0x00 there,
+// the two others below.
+inline constexpr TColor clKindMask = 0xFF000000u;
+// Palette-relative: the kind the preview colour is built in. On a display
+// with a palette it is painted with the nearest palette colour, elsewhere as
+// the same red, green and blue.
+inline constexpr TColor clPaletteRelative = 0x02000000u;
+// System colour: the low byte is an index into the system's colour table.
+inline constexpr TColor clSystemColor = 0x80000000u;
 
 // One track's reading at the moment of the call.
 struct Track {
@@ -73,8 +84,8 @@ std::string IntensityText(int Position, int Max);
 // is the extended constant nearest to it (significand 0x8080808080808081).
 int ByteToPosition(int Byte, int Max);
 
-// The preview colour of three tracks: R + G*256 + B*65536 + 0x02000000 with
-// each channel's byte from ChannelByte.
+// The preview colour of three tracks: R + G*256 + B*65536 + clPaletteRelative
+// with each channel's byte from ChannelByte.
 TColor GetColorValue(Track Red, Track Green, Track Blue);
 
 // The Quake `_color` text of three tracks: the red, green and blue

@@ -6,138 +6,139 @@ namespace {
 
 constexpr std::uint64_t Low32 = 0xFFFFFFFFu;
 
-int BitLength64(std::uint64_t x)
+int BitLength64(std::uint64_t X)
 {
-    int n = 0;
-    while (x != 0) {
-        ++n;
-        x >>= 1;
+    int N = 0;
+    while (X != 0) {
+        ++N;
+        X >>= 1;
     }
-    return n;
+    return N;
 }
 
-// x >> n for 0 <= n; shifts of 128 or more give zero.
-U128 ShiftRight(U128 x, int n)
+// X >> N for 0 <= N; shifts of 128 or more give zero.
+U128 ShiftRight(U128 X, int N)
 {
-    if (n <= 0)
-        return x;
-    if (n >= 128)
+    if (N <= 0)
+        return X;
+    if (N >= 128)
         return {};
-    if (n >= 64)
-        return { 0, x.Hi >> (n - 64) };
-    return { x.Hi >> n, (x.Lo >> n) | (x.Hi << (64 - n)) };
+    if (N >= 64)
+        return { 0, X.Hi >> (N - 64) };
+    return { X.Hi >> N, (X.Lo >> N) | (X.Hi << (64 - N)) };
 }
 
-// Whether any of the n lowest bits of x is set, for 0 <= n.
-bool AnyLowBits(U128 x, int n)
+// Whether any of the N lowest bits of X is set, for 0 <= N.
+bool AnyLowBits(U128 X, int N)
 {
-    if (n <= 0)
+    if (N <= 0)
         return false;
-    if (n >= 128)
-        return x.Hi != 0 || x.Lo != 0;
-    if (n >= 64)
-        return x.Lo != 0 || (n > 64 && (x.Hi << (128 - n)) != 0);
-    return (x.Lo << (64 - n)) != 0;
+    if (N >= 128)
+        return X.Hi != 0 || X.Lo != 0;
+    if (N >= 64)
+        return X.Lo != 0 || (N > 64 && (X.Hi << (128 - N)) != 0);
+    return (X.Lo << (64 - N)) != 0;
 }
 
-// Bit n of x, for 0 <= n < 128.
-bool BitAt(U128 x, int n)
+// Bit N of X, for 0 <= N < 128.
+bool BitAt(U128 X, int N)
 {
-    return n >= 64 ? ((x.Hi >> (n - 64)) & 1u) != 0 : ((x.Lo >> n) & 1u) != 0;
+    return N >= 64 ? ((X.Hi >> (N - 64)) & 1u) != 0 : ((X.Lo >> N) & 1u) != 0;
 }
 
-U128 Increment(U128 x)
+U128 Increment(U128 X)
 {
-    ++x.Lo;
-    if (x.Lo == 0)
-        ++x.Hi;
-    return x;
+    ++X.Lo;
+    if (X.Lo == 0)
+        ++X.Hi;
+    return X;
 }
 
 } // namespace
 
-int BitLength(U128 x)
+int BitLength(U128 X)
 {
-    return x.Hi != 0 ? 64 + BitLength64(x.Hi) : BitLength64(x.Lo);
+    return X.Hi != 0 ? 64 + BitLength64(X.Hi) : BitLength64(X.Lo);
 }
 
-U128 Multiply(std::uint64_t a, std::uint64_t b)
+U128 Multiply(std::uint64_t A, std::uint64_t B)
 {
     // Schoolbook multiplication in 32-bit limbs; no partial sum overflows.
-    const std::uint64_t aLo = a & Low32, aHi = a >> 32;
-    const std::uint64_t bLo = b & Low32, bHi = b >> 32;
-    const std::uint64_t ll = aLo * bLo;
-    const std::uint64_t lh = aLo * bHi;
-    const std::uint64_t hl = aHi * bLo;
-    const std::uint64_t hh = aHi * bHi;
-    const std::uint64_t middle = (ll >> 32) + (lh & Low32) + (hl & Low32);
-    return { hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Low32) };
+    const std::uint64_t ALo = A & Low32, AHi = A >> 32;
+    const std::uint64_t BLo = B & Low32, BHi = B >> 32;
+    const std::uint64_t LowLow = ALo * BLo;
+    const std::uint64_t LowHigh = ALo * BHi;
+    const std::uint64_t HighLow = AHi * BLo;
+    const std::uint64_t HighHigh = AHi * BHi;
+    const std::uint64_t Middle = (LowLow >> 32) + (LowHigh & Low32) + (HighLow & Low32);
+    return { HighHigh + (LowHigh >> 32) + (HighLow >> 32) + (Middle >> 32),
+        (Middle << 32) | (LowLow & Low32) };
 }
 
-Exact Multiply(Float x, std::uint64_t b)
+Exact Multiply(Float X, std::uint64_t B)
 {
-    return { Multiply(x.Significand, b), x.Exponent, false };
+    return { Multiply(X.Significand, B), X.Exponent, false };
 }
 
-Exact Divide(std::uint32_t n, std::uint32_t d)
+Exact Divide(std::uint32_t N, std::uint32_t D)
 {
     // Long division in 32-bit limbs: the integer part and three fractional
-    // limbs. Each remainder is below d < 2^32, so (r << 32) fits 64 bits.
-    std::uint64_t r = n;
-    std::uint64_t limbs[4];
-    for (std::uint64_t& limb : limbs) {
-        limb = r / d;
-        r = ((r % d) << 32);
+    // limbs. Each remainder is below D < 2^32, so (Remainder << 32) fits 64 bits.
+    std::uint64_t Remainder = N;
+    std::uint64_t Limbs[4];
+    for (std::uint64_t& Limb : Limbs) {
+        Limb = Remainder / D;
+        Remainder = ((Remainder % D) << 32);
     }
-    return { { (limbs[0] << 32) | limbs[1], (limbs[2] << 32) | limbs[3] }, -96, r != 0 };
+    return { { (Limbs[0] << 32) | Limbs[1], (Limbs[2] << 32) | Limbs[3] }, -96, Remainder != 0 };
 }
 
-U128 RoundAt(const Exact& x, int drop)
+U128 RoundAt(const Exact& X, int Drop)
 {
-    if (drop <= 0)
-        return x.Magnitude;
-    const U128 kept = ShiftRight(x.Magnitude, drop);
-    const bool guard = drop <= 128 && BitAt(x.Magnitude, drop - 1);
-    const bool rest = AnyLowBits(x.Magnitude, drop - 1) || x.Sticky;
-    const bool odd = (kept.Lo & 1u) != 0;
-    return guard && (rest || odd) ? Increment(kept) : kept;
+    if (Drop <= 0)
+        return X.Magnitude;
+    const U128 Kept = ShiftRight(X.Magnitude, Drop);
+    const bool Guard = Drop <= 128 && BitAt(X.Magnitude, Drop - 1);
+    const bool Rest = AnyLowBits(X.Magnitude, Drop - 1) || X.Sticky;
+    const bool Odd = (Kept.Lo & 1u) != 0;
+    return Guard && (Rest || Odd) ? Increment(Kept) : Kept;
 }
 
-Float RoundToWidth(const Exact& x, int width)
+Float RoundToWidth(const Exact& X, int Width)
 {
-    const int length = BitLength(x.Magnitude);
-    if (length == 0)
+    const int Length = BitLength(X.Magnitude);
+    if (Length == 0)
         return {};
-    const int drop = length > width ? length - width : 0;
-    U128 kept = RoundAt(x, drop);
-    int exponent = x.Exponent + drop;
-    if (BitLength(kept) > width) {
+    const int Drop = Length > Width ? Length - Width : 0;
+    U128 Kept = RoundAt(X, Drop);
+    int Exponent = X.Exponent + Drop;
+    if (BitLength(Kept) > Width) {
         // The carry made the kept bits a power of two one bit too long.
-        kept = ShiftRight(kept, 1);
-        ++exponent;
+        Kept = ShiftRight(Kept, 1);
+        ++Exponent;
     }
-    // Normalise: the significand takes exactly `width` bits.
-    const int shortBy = width - BitLength(kept);
-    return { kept.Lo << shortBy, exponent - shortBy };
+    // Normalise: the significand takes exactly Width bits.
+    const int ShortBy = Width - BitLength(Kept);
+    return { Kept.Lo << ShortBy, Exponent - ShortBy };
 }
 
-Float RoundToWidth(Float x, int width)
+Float RoundToWidth(Float X, int Width)
 {
-    return RoundToWidth(Exact { { 0, x.Significand }, x.Exponent, false }, width);
+    return RoundToWidth(Exact { { 0, X.Significand }, X.Exponent, false }, Width);
 }
 
-std::uint64_t RoundToInteger(Float x)
+std::uint64_t RoundToInteger(Float X)
 {
-    if (x.Exponent >= 0)
-        return x.Significand << x.Exponent;
-    return RoundAt(Exact { { 0, x.Significand }, x.Exponent, false }, -x.Exponent).Lo;
+    if (X.Exponent >= 0)
+        return X.Significand << X.Exponent;
+    return RoundAt(Exact { { 0, X.Significand }, X.Exponent, false }, -X.Exponent).Lo;
 }
 
-std::uint64_t TruncateToInteger(Float x)
+std::uint64_t TruncateToInteger(Float X)
 {
-    if (x.Exponent >= 0)
-        return x.Significand << x.Exponent;
-    return ShiftRight(U128 { 0, x.Significand }, -x.Exponent).Lo;
+    if (X.Exponent >= 0)
+        return X.Significand << X.Exponent;
+    return ShiftRight(U128 { 0, X.Significand }, -X.Exponent).Lo;
 }
 
 } // namespace lightcolor::soft

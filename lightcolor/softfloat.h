@@ -31,52 +31,52 @@ struct Exact {
     bool Sticky = false;
 };
 
-// A rounded value: Significand * 2^Exponent. Results of RoundToWidth(x, w)
-// are normalised: a non-zero Significand has exactly w bits (its bit w-1 is
+// A rounded value: Significand * 2^Exponent. Results of RoundToWidth(X, W)
+// are normalised: a non-zero Significand has exactly W bits (its bit W-1 is
 // set); zero is Significand 0 with Exponent 0.
 struct Float {
     std::uint64_t Significand = 0;
     int Exponent = 0;
 };
 
-// Number of significant bits of x: 0 for zero, else 1 + the index of the
+// Number of significant bits of X: 0 for zero, else 1 + the index of the
 // highest set bit (1..128).
-int BitLength(U128 x);
+int BitLength(U128 X);
 
 // The exact 128-bit product of two 64-bit integers.
-U128 Multiply(std::uint64_t a, std::uint64_t b);
+U128 Multiply(std::uint64_t A, std::uint64_t B);
 
-// The exact product x * b, as an intermediate for rounding.
-// Contract: x.Significand * b fits 128 bits, always true for a 64-bit b.
-Exact Multiply(Float x, std::uint64_t b);
+// The exact product X * B, as an intermediate for rounding.
+// Contract: X.Significand * B fits 128 bits, always true for a 64-bit B.
+Exact Multiply(Float X, std::uint64_t B);
 
-// The quotient n / d, developed to 96 fractional bits, with Sticky set when
-// the division leaves a remainder. For any n >= 1 the magnitude then has at
+// The quotient N / D, developed to 96 fractional bits, with Sticky set when
+// the division leaves a remainder. For any N >= 1 the magnitude then has at
 // least 65 significant bits, enough for RoundToWidth up to width 64.
-// Contract: d >= 1.
-Exact Divide(std::uint32_t n, std::uint32_t d);
+// Contract: D >= 1.
+Exact Divide(std::uint32_t N, std::uint32_t D);
 
-// The rounding core. Drops the `drop` lowest bits of x.Magnitude, rounding
+// The rounding core. Drops the Drop lowest bits of X.Magnitude, rounding
 // to nearest with ties to even (Sticky counts as a non-zero bit below the
 // dropped ones), and returns the kept bits, possibly one bit longer than
-// before through the carry. drop 0 returns the magnitude unchanged.
-// Contract: 0 <= drop; Sticky is only meaningful when drop >= 1 (with drop 0
+// before through the carry. Drop 0 returns the magnitude unchanged.
+// Contract: 0 <= Drop; Sticky is only meaningful when Drop >= 1 (with Drop 0
 // the remainder it stands for is dropped, i.e. truncated).
-U128 RoundAt(const Exact& x, int drop);
+U128 RoundAt(const Exact& X, int Drop);
 
-// x rounded to nearest, ties to even, to `width` significant bits, the
+// X rounded to nearest, ties to even, to Width significant bits, the
 // format of one step of the model (64: extended, 24: single precision).
-// Contract: 1 <= width <= 64; when x.Sticky is set, x.Magnitude has more
-// than `width` significant bits.
-Float RoundToWidth(const Exact& x, int width);
-Float RoundToWidth(Float x, int width);
+// Contract: 1 <= Width <= 64; when X.Sticky is set, X.Magnitude has more
+// than Width significant bits.
+Float RoundToWidth(const Exact& X, int Width);
+Float RoundToWidth(Float X, int Width);
 
-// x rounded to the nearest integer, ties to even.
+// X rounded to the nearest integer, ties to even.
 // Contract: the result fits 64 bits.
-std::uint64_t RoundToInteger(Float x);
+std::uint64_t RoundToInteger(Float X);
 
-// x truncated toward zero to an integer.
+// X truncated toward zero to an integer.
 // Contract: the result fits 64 bits.
-std::uint64_t TruncateToInteger(Float x);
+std::uint64_t TruncateToInteger(Float X);
 
 } // namespace lightcolor::soft

@@ -1,18 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "platform/application.h"
 
+#include "platform/display.h"
 #include "platform/events.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
-#include <cstring>
 #include <exception>
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// The platform must be in place before QApplication's constructor runs,
+// which is before any statement of TApplication's.
+int& WithPlatformSelected(int& Argc, char** Argv)
+{
+    SelectPlatform(Argc, Argv);
+    return Argc;
+}
+
+} // namespace
+
 TApplication::TApplication(int& Argc, char** Argv)
-    : QApplication(SelectPlatform(Argc, Argv), Argv)
+    : QApplication(WithPlatformSelected(Argc, Argv), Argv)
 {
     Application = this;
 }
@@ -21,27 +33,6 @@ TApplication::~TApplication()
 {
     DestroyForms();
     Application = nullptr;
-}
-
-QByteArray TApplication::PreferredPlatform()
-{
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return {};
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return {};
-    return QByteArrayLiteral("xcb");
-}
-
-int& TApplication::SelectPlatform(int& Argc, char** Argv)
-{
-    // A -platform argument is an explicit choice too; Qt honours it itself.
-    for (int I = 1; I < Argc; ++I)
-        if (std::strcmp(Argv[I], "-platform") == 0 || std::strcmp(Argv[I], "--platform") == 0)
-            return Argc;
-    const QByteArray Platform = PreferredPlatform();
-    if (!Platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", Platform);
-    return Argc;
 }
 
 void TApplication::AddForm(QWidget* Form, std::function<void()> ClearReference)
@@ -95,11 +86,9 @@ void TApplication::ShowException(const QString& Message)
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event)
 {
-    // The handlers' exceptions stop at the platform's boundary (RaiseEvent).
-    // This catch is the last resort for one from anywhere else, as Qt asks
-    // of a program that cannot rule them out; by the time it arrives here
-    // it has passed through Qt's event delivery, which does not clean up
-    // after itself.
+    // The handlers' exceptions stop at the platform's boundary
+    // (platform/events.h). This catch is the last resort for one from
+    // anywhere else, as Qt asks of a program that cannot rule them out.
     std::exception_ptr Error;
     try {
         const bool Result = QApplication::notify(Receiver, Event);

@@ -21,14 +21,11 @@ class QWidget;
 //   close() from code) or Terminate is called, hides all forms and returns
 //   the exit code, 0. A Qt::Tool main window ends the loop too, which Qt's
 //   own last-window rule does not do.
-// - An exception that escapes an event handler is shown in a message box
-//   (HandleException, in platform/events.h) and the event loop goes on. The
-//   platform catches it where it raises the handler; notify catches any
-//   other as a last resort.
-// - Platform choice: on a Wayland desktop that also offers X11 (XWayland),
-//   the X11 platform is used, since only there a program can place its
-//   windows and keep one above the others; an explicit QT_QPA_PLATFORM or
-//   -platform argument wins.
+// - An exception that escapes an event handler is shown in a message box and
+//   the event loop goes on (the boundary: platform/events.h); notify catches
+//   any other as a last resort.
+// - The Qt platform is the one SelectPlatform (platform/display.h) puts in
+//   place before Qt starts.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -59,10 +56,11 @@ public:
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 
-    // The platform the environment calls for: "xcb" when a Wayland display
-    // and an X11 display are both at hand and no platform was chosen
-    // explicitly; empty when Qt's own choice stands.
-    static QByteArray PreferredPlatform();
+    // Destroys the forms now, in the reverse order of creation, and clears
+    // their globals; the next form created becomes the main window. Run and
+    // the destructor end with this; a test that makes the program's forms
+    // anew calls it.
+    void DestroyForms();
 
 private:
     struct FormEntry {
@@ -71,8 +69,6 @@ private:
     };
 
     void AddForm(QWidget* Form, std::function<void()> ClearReference);
-    void DestroyForms();
-    static int& SelectPlatform(int& Argc, char** Argv);
 
     std::vector<FormEntry> FForms;
     QWidget* FMainForm = nullptr;

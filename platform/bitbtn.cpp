@@ -3,6 +3,7 @@
 
 #include "platform/events.h"
 
+#include <QFocusEvent>
 #include <QIcon>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -95,19 +96,19 @@ void TBitBtn::SetDefault(bool Default)
 void TBitBtn::focusInEvent(QFocusEvent* Event)
 {
     QPushButton::focusInEvent(Event);
-    for (TBitBtn* Other : window()->findChildren<TBitBtn*>())
-        if (Other != this && Other->isDefault())
-            Other->setDefault(false);
+    if (TForm* Form = qobject_cast<TForm*>(window()))
+        Form->ShowDefaultLook(this);
 }
 
 void TBitBtn::focusOutEvent(QFocusEvent* Event)
 {
     QPushButton::focusOutEvent(Event);
-    // A button that takes the focus next takes the look again in its
-    // focusInEvent, which comes after this.
-    for (TBitBtn* Button : window()->findChildren<TBitBtn*>())
-        if (Button->FDefault && !Button->isDefault())
-            Button->setDefault(true);
+    // A popup (a menu) holds the focus only for a while and gives it back;
+    // a button that takes the focus next reports itself after this.
+    if (Event->reason() == Qt::PopupFocusReason)
+        return;
+    if (TForm* Form = qobject_cast<TForm*>(window()))
+        Form->ShowDefaultLook(nullptr);
 }
 
 void TBitBtn::SetGlyph(const QImage& Glyph)
@@ -148,31 +149,29 @@ QImage TBitBtn::ShownGlyph() const
     return style()->generatedIconPixmap(QIcon::Disabled, Normal, &Option).toImage();
 }
 
-QImage TBitBtn::CurrentGlyphImage() const
+TBitBtn::Placement TBitBtn::Places(const QImage& Glyph) const
 {
-    return ShownGlyph();
+    Placement Result;
+    const QSize Caption = text().isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, text());
+    const int GlyphWidth = Glyph.isNull() ? 0 : Glyph.width();
+    const int Gap = Glyph.isNull() || Caption.isEmpty() ? 0 : FSpacing;
+    const int Left = (width() - (GlyphWidth + Gap + Caption.width())) / 2;
+    if (!Glyph.isNull())
+        Result.Glyph = QRect(Left, (height() - Glyph.height()) / 2, Glyph.width(), Glyph.height());
+    if (!Caption.isEmpty())
+        Result.Caption = QRect(
+            Left + GlyphWidth + Gap, (height() - Caption.height()) / 2, Caption.width(), Caption.height());
+    return Result;
 }
 
 QRect TBitBtn::GlyphRect() const
 {
-    const QImage Image = ShownGlyph();
-    if (Image.isNull())
-        return {};
-    const QSize Caption = CaptionRect().size();
-    const int Gap = Caption.isEmpty() ? 0 : FSpacing;
-    const int Total = Image.width() + Gap + Caption.width();
-    return QRect((width() - Total) / 2, (height() - Image.height()) / 2, Image.width(), Image.height());
+    return Places(ShownGlyph()).Glyph;
 }
 
 QRect TBitBtn::CaptionRect() const
 {
-    if (text().isEmpty())
-        return {};
-    const QSize Size = fontMetrics().size(Qt::TextShowMnemonic, text());
-    const QImage Image = ShownGlyph();
-    const int Glyph = Image.isNull() ? 0 : Image.width() + FSpacing;
-    const int Left = (width() - (Glyph + Size.width())) / 2 + Glyph;
-    return QRect(Left, (height() - Size.height()) / 2, Size.width(), Size.height());
+    return Places(ShownGlyph()).Caption;
 }
 
 void TBitBtn::paintEvent(QPaintEvent*)
@@ -188,11 +187,12 @@ void TBitBtn::paintEvent(QPaintEvent*)
     if (isDown() || isChecked())
         Shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &Option, this),
             style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &Option, this));
-    const QImage Image = ShownGlyph();
-    if (!Image.isNull())
-        Painter.drawImage(GlyphRect().topLeft() + Shift, Image);
-    if (!text().isEmpty())
-        style()->drawItemText(&Painter, CaptionRect().translated(Shift),
+    const QImage Glyph = ShownGlyph();
+    const Placement Place = Places(Glyph);
+    if (!Glyph.isNull())
+        Painter.drawImage(Place.Glyph.topLeft() + Shift, Glyph);
+    if (!Place.Caption.isEmpty())
+        style()->drawItemText(&Painter, Place.Caption.translated(Shift),
             Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(), QPalette::ButtonText);
     if (hasFocus()) {
         QStyleOptionFocusRect Focus;

@@ -69,7 +69,7 @@ public:
 
     // The image drawn now (enabled or disabled), transparency applied; null
     // without a glyph.
-    QImage CurrentGlyphImage() const;
+    QImage ShownGlyph() const;
     // Where the glyph and the caption go while the button is up (empty when
     // there is none).
     QRect GlyphRect() const;
@@ -80,16 +80,20 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
-    // The default look (QPushButton::isDefault, which is also what
-    // accessibility reports) is on the button that Enter presses: the focused
-    // button, or the form's Default button while no button has the focus.
-    // (Outside a QDialog Qt itself only ever takes it away.)
+    // Report the focus to the form, which decides where the default look goes
+    // (TForm::ShowDefaultLook).
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
 
 private:
+    struct Placement {
+        QRect Glyph;
+        QRect Caption;
+    };
+
     void Clicked();
-    QImage ShownGlyph() const;
+    // Where Glyph (the shown one) and the caption go while the button is up.
+    Placement Places(const QImage& Glyph) const;
 
     TBitBtnKind FKind = bkCustom;
     TModalResult FModalResult = mrNone;

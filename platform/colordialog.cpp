@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "platform/colordialog.h"
 
-#include "platform/form.h"
+#include "platform/modal.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QPointer>
-#include <QScreen>
 #include <QSettings>
 
 namespace {
 
-// See the class comment: Qt's settings go where no file can be.
+// Qt keeps the chooser's custom colours in one process-wide store and saves
+// it in its settings file. The program reads and writes no file: the first
+// TColorDialog points Qt's settings (user and system scope, the formats Qt
+// uses for them) at a path where no file can exist (under /dev/null), so
+// Qt's own reading and writing of the store finds nothing and leaves
+// nothing. (The program keeps no settings of its own, so nothing else is
+// lost.)
 void KeepQtSettingsAway()
 {
     static const bool Done = [] {
@@ -59,8 +63,11 @@ void TColorDialog::SetCustomColor(int Index, TColor Color)
 bool TColorDialog::Execute()
 {
     QWidget* Owner = parentWidget() ? window() : QApplication::activeWindow();
-    const QPointer<QWidget> Focus = QApplication::focusWidget();
+    const TModalReturn Back(Owner);
 
+    // The store changes the moment the user adds a colour: each run hands
+    // the component's 16 colours to it first and, when the chooser is
+    // cancelled, puts it back as it was.
     std::array<QColor, CustomColorCount> QtStore;
     for (int I = 0; I < CustomColorCount; ++I) {
         QtStore[static_cast<std::size_t>(I)] = QColorDialog::customColor(I);
@@ -73,11 +80,7 @@ bool TColorDialog::Execute()
         Chooser.setOption(QColorDialog::DontUseNativeDialog);
         Chooser.setCurrentColor(ToQColor(FColor, palette()));
         Chooser.adjustSize();
-        const QScreen* Screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
-        if (Screen) {
-            const QRect Area = Screen->availableGeometry();
-            Chooser.move(Area.center() - QPoint(Chooser.width() / 2, Chooser.height() / 2));
-        }
+        CentreOnScreen(&Chooser, WorkScreen(Owner));
         Confirmed = Chooser.exec() == QDialog::Accepted;
         if (Confirmed)
             FColor = FromQColor(Chooser.selectedColor());
@@ -91,10 +94,6 @@ bool TColorDialog::Execute()
             QColorDialog::setCustomColor(I, QtStore[Slot]);
     }
 
-    if (Owner && Owner->isVisible()) {
-        ActivateForm(Owner);
-        if (Focus && Focus->window() == Owner)
-            Focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    Back.Restore();
     return Confirmed;
 }

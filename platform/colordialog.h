@@ -17,19 +17,11 @@
 // only so that a form definition can carry it, and it is never shown. Its
 // form (the window it belongs to) is the chooser's owner.
 //
-// Custom colours. The component owns its 16 colours; at start all are unset,
-// which the chooser shows as white (as Qt and the platform both show an
-// unset custom colour), and CustomColor gives clWhite for them. Qt keeps the
-// chooser's custom colours in one process-wide store, changes it the moment
-// the user adds a colour, and saves it in its settings file. So each run
-// hands the component's 16 colours to that store first; when the chooser is
-// confirmed the component takes the 16 back as they then stand, when it is
-// cancelled the store is put back as it was before the run. Nothing of them
-// is read from or written to any file: the first TColorDialog points Qt's
-// settings (user and system scope, the format Qt uses for them) at a path
-// where no file can exist (under /dev/null), so Qt's own reading and writing
-// of the store finds nothing and leaves nothing. (The program keeps no
-// settings of its own, so nothing else is lost.)
+// Custom colours: the component owns its 16 colours for the life of the
+// process. At start all are unset, which the chooser shows as white, and
+// CustomColor gives clWhite for them. A run offers them to the chooser; only
+// a confirmed run takes them back as they then stand. They are stored
+// nowhere else, in no file.
 class TColorDialog : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Color READ ColorText WRITE SetColorText)
@@ -73,8 +65,7 @@ public:
     // first; the top byte of any other kind dropped). True when confirmed,
     // with the chosen colour in Color and the custom colours taken back; false
     // when cancelled, with nothing changed. Afterwards the form is the active
-    // window again, its focus where it was (Qt's offscreen platform would not
-    // re-activate it by itself).
+    // window again, its focus where it was.
     bool Execute();
 
     // Never shown: the component has no look of its own.

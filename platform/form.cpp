@@ -2,6 +2,7 @@
 #include "platform/form.h"
 
 #include "platform/bitbtn.h"
+#include "platform/modal.h"
 #include "platform/panel.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -36,51 +38,6 @@ void ScaleControls(QWidget* Parent, const TForm& Form)
         if (qobject_cast<TPanel*>(Control))
             ScaleControls(Control, Form);
     }
-}
-
-// Lays out Parent's aligned panels in the platform's order: first those
-// aligned to the top, then bottom, left, right, and last the one that fills
-// the rest; within one kind, in the order of creation. Each takes its full
-// extent across the space that is left and keeps its own height (top,
-// bottom) or width (left, right).
-void AlignControls(QWidget* Parent)
-{
-    const QList<TPanel*> Panels = Parent->findChildren<TPanel*>(Qt::FindDirectChildrenOnly);
-    QRect Rest = Parent->rect();
-    for (const TPanel::TAlign Kind :
-        { TPanel::alTop, TPanel::alBottom, TPanel::alLeft, TPanel::alRight, TPanel::alClient }) {
-        for (TPanel* Panel : Panels) {
-            if (Panel->Align() != Kind)
-                continue;
-            const int Height = qMin(Panel->height(), Rest.height());
-            const int Width = qMin(Panel->width(), Rest.width());
-            switch (Kind) {
-            case TPanel::alTop:
-                Panel->setGeometry(Rest.left(), Rest.top(), Rest.width(), Height);
-                Rest.setTop(Rest.top() + Height);
-                break;
-            case TPanel::alBottom:
-                Panel->setGeometry(Rest.left(), Rest.bottom() + 1 - Height, Rest.width(), Height);
-                Rest.setBottom(Rest.bottom() - Height);
-                break;
-            case TPanel::alLeft:
-                Panel->setGeometry(Rest.left(), Rest.top(), Width, Rest.height());
-                Rest.setLeft(Rest.left() + Width);
-                break;
-            case TPanel::alRight:
-                Panel->setGeometry(Rest.right() + 1 - Width, Rest.top(), Width, Rest.height());
-                Rest.setRight(Rest.right() - Width);
-                break;
-            case TPanel::alClient:
-                Panel->setGeometry(Rest);
-                break;
-            case TPanel::alNone:
-                break;
-            }
-        }
-    }
-    for (TPanel* Panel : Panels)
-        AlignControls(Panel);
 }
 
 } // namespace
@@ -127,11 +84,17 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
     Q_ASSERT(Client);
     ScaleControls(Client, *this);
     Client->setFixedSize(Scaled(ClientSize.width()), Scaled(ClientSize.height()));
-    AlignControls(Client);
+    AlignPanels(Client);
     // The window takes the client size plus whatever the menu bar needs.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     move(ScreenPlace);
+}
+
+void TForm::ApplyDesign()
+{
+    ApplyDesign(QSize(property("ClientWidth").toInt(), property("ClientHeight").toInt()),
+        QPoint(property("Left").toInt(), property("Top").toInt()));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle Style)
@@ -161,6 +124,35 @@ void TForm::ApplyWindowFlags()
         show();
 }
 
+TFormStyle TForm::FormStyle() const
+{
+    return FFormStyle;
+}
+
+// QWidget::setWindowFlag(Qt::WindowStaysOnTopHint) on a shown window hides
+// it and re-creates its native window at the next show(); on X11 Qt's pos()
+// can then be off by the frame, so a window that trusts it drifts on every
+// toggle, and the re-created window loses its place in the stacking order.
+// Instead the flag goes to the native window as it is (QWindow::setFlags,
+// which on X11 asks the window manager for the above state of the mapped
+// window), and the widget's own record of its flags is brought in step
+// without telling the window system. Place, size, menu, check marks and the
+// focused control stay as they are.
+void TForm::SetFormStyle(TFormStyle Style)
+{
+    if (Style == FFormStyle)
+        return;
+    FFormStyle = Style;
+    const Qt::WindowFlags Flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, Style == fsStayOnTop);
+    if (QWindow* Native = windowHandle()) {
+        overrideWindowFlags(Flags);
+        Native->setFlags(Flags);
+    } else {
+        // No native window yet: the flag is taken over when it is created.
+        setWindowFlags(Flags);
+    }
+}
+
 void TForm::SetModalResult(TModalResult Result)
 {
     FModalResult = Result;
@@ -173,7 +165,7 @@ void TForm::SetModalResult(TModalResult Result)
 TModalResult TForm::ShowModal()
 {
     Q_ASSERT(!isVisible() && !FModalLoop);
-    const QPointer<QWidget> Previous = QApplication::activeWindow();
+    const TModalReturn Previous;
     FModalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -199,10 +191,7 @@ TModalResult TForm::ShowModal()
 
     hide();
     setWindowModality(Qt::NonModal);
-    // One read of the guarded pointer: the check and the use see the same
-    // widget (and the optimiser can see that it is not null).
-    if (QWidget* Back = Previous.data(); Back && Back->isVisible())
-        ActivateForm(Back);
+    Previous.Restore();
     return FModalResult;
 }
 
@@ -254,6 +243,12 @@ TBitBtn* TForm::CancelButton() const
         if (Button->Cancel() && Button->isVisibleTo(this) && Button->isEnabled())
             return Button;
     return nullptr;
+}
+
+void TForm::ShowDefaultLook(const TBitBtn* Focused)
+{
+    for (TBitBtn* Button : findChildren<TBitBtn*>())
+        Button->setDefault(Focused ? Button == Focused : Button->Default());
 }
 
 void TForm::keyPressEvent(QKeyEvent* Event)

@@ -28,8 +28,9 @@ void ActivateForm(QWidget* Window);
 
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
 // class is QMainWindow, with a `centralwidget`) can carry a menu bar; the
-// central widget is the form's client area. A derived form calls
-// setupUi(this) and then ApplyDesign once.
+// central widget is the form's client area. A derived form inherits from
+// its generated Ui class (so the components are its own fields, named as in
+// the definition), calls setupUi(this) and then ApplyDesign() once.
 //
 // Keys, for every form: Enter presses the focused TBitBtn, or, when the focus
 // is on anything else, the form's default button (a visible, enabled TBitBtn
@@ -81,6 +82,10 @@ public:
     // primary screen if none is there); Qt's device pixel ratio carries the
     // result on to the physical screen.
     void ApplyDesign(QSize ClientSize, QPoint ScreenPlace);
+    // The same with the numbers of the form's definition, its dynamic
+    // properties ClientWidth, ClientHeight (the client area below the menu
+    // bar) and Left, Top (the window's top-left corner on the screen).
+    void ApplyDesign();
     // The density ApplyDesign scaled to (120 until it has run).
     int PixelsPerInch() const { return FPixelsPerInch; }
     // Value (in design pixels) scaled to PixelsPerInch(), rounded to nearest.
@@ -90,7 +95,8 @@ public:
     void SetBorderStyle(TFormBorderStyle Style);
 
     // Stacking: fsStayOnTop keeps the window above every window that is not
-    // itself on top. Defined with the main window's code (formstyle.cpp).
+    // itself on top. A change keeps the window's place, size, menu and
+    // focused control.
     TFormStyle FormStyle() const;
     void SetFormStyle(TFormStyle Style);
 
@@ -112,6 +118,13 @@ public:
     // The form's default and cancel buttons, if any (see the keys above).
     TBitBtn* DefaultButton() const;
     TBitBtn* CancelButton() const;
+
+    // The default-button look (QPushButton::isDefault, which is also what
+    // accessibility reports) is on the button that Enter presses: Focused,
+    // the TBitBtn that has the keyboard focus, or, while none has it
+    // (Focused null), the buttons with Default set. A TBitBtn calls this when
+    // it gains or loses the focus, as a QPushButton defers to its QDialog.
+    void ShowDefaultLook(const TBitBtn* Focused);
 
     void setVisible(bool Visible) override;
 

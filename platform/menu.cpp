@@ -32,8 +32,11 @@ void TMainMenu::AdoptItem(QAction* Item)
 {
     if (Item == nullptr)
         return;
-    if (Item->text() == QLatin1String("-"))
+    if (Item->text() == QLatin1String("-")) {
         Item->setSeparator(true);
+        // Qt's styles draw a separator's text beside its line.
+        Item->setText(QString());
+    }
     // Qt toggles a checkable action before it emits triggered; this
     // connection, made before the handler's, undoes that toggle.
     connect(Item, &QAction::triggered, this, &TMainMenu::ItemTriggered, Qt::UniqueConnection);

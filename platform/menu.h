@@ -16,7 +16,8 @@
 // - the check mark belongs to the program: choosing an item does not toggle
 //   it; the item's click handler sets it (setChecked) and reads it
 //   (isChecked) as it needs;
-// - an item captioned "-" is drawn as a separator line.
+// - an item captioned "-" becomes a separator: a line only, its caption
+//   cleared.
 // A menu (File1 in a form definition) is a QMenu; its item in the bar is
 // its menuAction().
 using TMenuItem = QAction;

@@ -224,3 +224,43 @@ void TPanel::mouseDoubleClickEvent(QMouseEvent* Event)
 {
     Event->accept();
 }
+
+void AlignPanels(QWidget* Parent)
+{
+    const QList<TPanel*> Panels = Parent->findChildren<TPanel*>(Qt::FindDirectChildrenOnly);
+    QRect Rest = Parent->rect();
+    for (const TPanel::TAlign Kind :
+        { TPanel::alTop, TPanel::alBottom, TPanel::alLeft, TPanel::alRight, TPanel::alClient }) {
+        for (TPanel* Panel : Panels) {
+            if (Panel->Align() != Kind)
+                continue;
+            const int Height = qMin(Panel->height(), Rest.height());
+            const int Width = qMin(Panel->width(), Rest.width());
+            switch (Kind) {
+            case TPanel::alTop:
+                Panel->setGeometry(Rest.left(), Rest.top(), Rest.width(), Height);
+                Rest.setTop(Rest.top() + Height);
+                break;
+            case TPanel::alBottom:
+                Panel->setGeometry(Rest.left(), Rest.bottom() + 1 - Height, Rest.width(), Height);
+                Rest.setBottom(Rest.bottom() - Height);
+                break;
+            case TPanel::alLeft:
+                Panel->setGeometry(Rest.left(), Rest.top(), Width, Rest.height());
+                Rest.setLeft(Rest.left() + Width);
+                break;
+            case TPanel::alRight:
+                Panel->setGeometry(Rest.right() + 1 - Width, Rest.top(), Width, Rest.height());
+                Rest.setRight(Rest.right() - Width);
+                break;
+            case TPanel::alClient:
+                Panel->setGeometry(Rest);
+                break;
+            case TPanel::alNone:
+                break;
+            }
+        }
+    }
+    for (TPanel* Panel : Panels)
+        AlignPanels(Panel);
+}

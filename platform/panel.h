@@ -74,7 +74,7 @@ public:
     QString AccessibleText(QAccessible::Text Text) const;
 
     // Raises OnClick as a click of the user does (also the accessible press
-    // action), through the platform's exception boundary.
+    // action), through the platform's exception boundary (platform/events.h).
     void Click();
 
 signals:
@@ -97,6 +97,14 @@ private:
     QString FCaption;
     bool FPressed = false;
 };
+
+// Lays out Parent's aligned panels (TPanel::Align), then those inside each
+// of them, in the platform's order: first those aligned to the top, then
+// bottom, left, right, and last the one that fills the rest; within one
+// kind, in the order of creation. Each takes its full extent across the
+// space that is left and keeps its own height (top, bottom) or width (left,
+// right). A form does this once its controls are scaled (TForm::ApplyDesign).
+void AlignPanels(QWidget* Parent);
 
 // Draws a bevel of Width pixels just inside Rect and gives the rectangle
 // inside it. A bvNone bevel draws nothing and takes no room.

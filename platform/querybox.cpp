@@ -1,49 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "platform/querybox.h"
 
-#include <QApplication>
+#include "platform/modal.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
-namespace {
-
-// The screen the user is working on: that of the active window, else the
-// primary one.
-QScreen* WorkScreen()
-{
-    if (const QWindow* Active = QGuiApplication::focusWindow())
-        if (QScreen* S = Active->screen())
-            return S;
-    return QGuiApplication::primaryScreen();
-}
-
-} // namespace
-
-bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value)
+bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
     // No parent: the box must not become a transient of the main window.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint);
     Box.setObjectName(QStringLiteral("InputQueryBox"));
-    Box.setWindowTitle(ACaption);
+    Box.setWindowTitle(Caption);
     Box.setWindowModality(Qt::ApplicationModal);
 
-    auto* Prompt = new QLabel(APrompt, &Box);
-    Prompt->setObjectName(QStringLiteral("Prompt"));
+    auto* Label = new QLabel(Prompt, &Box);
+    Label->setObjectName(QStringLiteral("Prompt"));
     auto* Edit = new QLineEdit(&Box);
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->setMaxLength(InputQueryMaxLength);
     Edit->setText(Value);
-    Prompt->setBuddy(Edit);
+    Label->setBuddy(Edit);
 
     auto* Buttons = new QDialogButtonBox(&Box);
     QPushButton* Ok = Buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -58,35 +41,28 @@ bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value)
     Ok->setDefault(true);
 
     auto* Layout = new QVBoxLayout(&Box);
-    Layout->addWidget(Prompt);
+    Layout->addWidget(Label);
     Layout->addWidget(Edit);
     Layout->addWidget(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Wide enough for the prompt and a whole colour string side by side.
-    const int TextWidth = Edit->fontMetrics().horizontalAdvance(APrompt);
+    const int TextWidth = Edit->fontMetrics().horizontalAdvance(Prompt);
     Edit->setMinimumWidth(qMax(TextWidth, Edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30));
 
-    // The frame is not known before the box is shown: the box is centred
-    // as if it had none, which is off by at most the frame's own width.
     Layout->activate();
     Box.adjustSize();
-    const QRect Area = WorkScreen()->availableGeometry();
-    QRect Frame(QPoint(0, 0), Box.size());
-    Frame.moveCenter(Area.center());
-    Box.move(Frame.topLeft());
+    CentreOnScreen(&Box, WorkScreen());
 
     Edit->selectAll();
     Edit->setFocus(Qt::OtherFocusReason);
 
     // The box is nobody's transient, so the window system need not give
     // the focus back to the window that had it: the box does.
-    const QPointer<QWidget> Previous = QApplication::activeWindow();
+    const TModalReturn Previous;
     const bool Accepted = Box.exec() == QDialog::Accepted;
     Box.hide();
-    // One read of the guarded pointer for the check and the use.
-    if (QWidget* Back = Previous.data(); Back && Back->isVisible())
-        Back->activateWindow();
+    Previous.Restore();
     if (!Accepted)
         return false;
     Value = Edit->text();

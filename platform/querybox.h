@@ -15,7 +15,7 @@
 //
 // Returns true only when closed with OK; Value then receives the field's
 // text. Cancel, Esc and the close box return false and leave Value alone.
-bool InputQuery(const QString& ACaption, const QString& APrompt, QString& Value);
+bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 
 // The longest text the edit field of the query box accepts.
 inline constexpr int InputQueryMaxLength = 255;

@@ -1,29 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Colour values of the platform layer.
 //
-// A TColor is a 32-bit value that keeps red in its low byte: 0x00BBGGRR, the
-// reverse of Qt's QRgb (0xAARRGGBB). Its top byte says what kind it is:
-//   0x00  plain colour: red, green and blue as given;
-//   0x02  palette-relative colour: on a true-colour display (every display Qt
-//         draws on) it is painted as the same red, green and blue;
-//   0x80  system colour: the low byte is an index into the system's colour
-//         table, resolved through the Qt palette when painted.
-// Controls keep a TColor exactly as it was set, top byte included; only the
-// edge of the layer (painting, the colour chooser) turns it into a QColor.
+// TColor and its kinds are the light colour model's (lightcolor/lightcolor.h):
+// 0x00BBGGRR, red in the low byte, the reverse of Qt's QRgb (0xAARRGGBB), with
+// the kind in the top byte. Here a palette-relative colour (every display Qt
+// draws on is a true-colour one) is painted as the same red, green and blue,
+// and a system colour's index is resolved through the Qt palette. Controls
+// keep a TColor exactly as it was set, top byte included; only the edge of
+// the layer (painting, the colour chooser) turns it into a QColor.
 #pragma once
+
+#include "lightcolor/lightcolor.h"
 
 #include <QColor>
 #include <QPalette>
 #include <QString>
-#include <cstdint>
 #include <optional>
 
-using TColor = std::uint32_t;
-
-// The top-byte kinds.
-inline constexpr TColor clKindMask = 0xFF000000u;
-inline constexpr TColor clPaletteRelative = 0x02000000u;
-inline constexpr TColor clSystemColor = 0x80000000u;
+using lightcolor::clKindMask;
+using lightcolor::clPaletteRelative;
+using lightcolor::clSystemColor;
+using lightcolor::TColor;
 
 // The platform's named plain colours.
 inline constexpr TColor clBlack = 0x000000u;

@@ -98,6 +98,9 @@ void TTrackBar::keyPressEvent(QKeyEvent* Event)
     Change();
 }
 
+// OnChange is a signal of its own, emitted only from the input handlers, so
+// that changes from code stay silent without blocking the QSlider's signals
+// (which would also silence everyone else listening).
 void TTrackBar::Change()
 {
     RaiseEvent([this] { emit OnChange(this); });

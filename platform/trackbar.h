@@ -18,10 +18,8 @@
 // move, at the press and at the release) and the wheel. It can come several
 // times for one gesture and also when the position did not change.
 //
-// SetPosition (and every other change from code) raises no OnChange. This
-// is done without blocking the QSlider's signals (which would also silence
-// everyone else listening): OnChange is a signal of its own, emitted only
-// from the input handlers.
+// SetPosition (and every other change from code) raises no OnChange; the
+// QSlider's own signals still report every change to whoever listens.
 class TTrackBar : public QSlider {
     Q_OBJECT
     // The settings a form definition gives (as dynamic properties, stdset 0).
@@ -84,7 +82,8 @@ protected:
 
 private:
     void ApplyTicks();
-    // Raises OnChange through the platform's exception boundary.
+    // Raises OnChange through the platform's exception boundary
+    // (platform/events.h).
     void Change();
     bool Engaged() const { return isSliderDown() || repeatAction() != SliderNoAction; }
 

@@ -4,11 +4,11 @@
 #include "platform/activation.h"
 #include "platform/querybox.h"
 #include "ui/getcolor.h"
-#include "ui_Unit1.h"
 
-// The pictures live in the static ui library, whose resources are not
-// registered by themselves.
-static void InitUnit1Resources()
+// The window's definition holds its pictures in the resources of this static
+// library, which are registered only when asked for. (Q_INIT_RESOURCE must be
+// used outside any namespace.)
+static void RegisterUnit1Resources()
 {
     Q_INIT_RESOURCE(unit1);
 }
@@ -17,27 +17,16 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* Parent)
     : TForm(Parent)
-    , FUi(new Ui::TForm1)
 {
-    InitUnit1Resources();
-    setObjectName(QStringLiteral("Form1"));
-    FUi->setupUi(this);
-    GetColorBtn = FUi->GetColorBtn;
-    MainMenu1 = FUi->MainMenu1;
-    File1 = FUi->File1;
-    GetColor1 = FUi->GetColor1;
-    Stayontop1 = FUi->Stayontop1;
-    Retaincolorsetting1 = FUi->Retaincolorsetting1;
-    N1 = FUi->N1;
-    ApplyDesign(QSize(property("ClientWidth").toInt(), property("ClientHeight").toInt()),
-        QPoint(property("Left").toInt(), property("Top").toInt()));
+    RegisterUnit1Resources();
+    setupUi(this);
+    ApplyDesign();
+    // The first activation sets ResetColor, but a command can come before
+    // it (no window manager to activate the window, or the button pressed
+    // through accessibility): set once here, it holds from the start.
+    ResetColor = true;
     // The form's OnActivate; the toolkit has no such event of its own.
     OnFirstActivate(this, [this] { FormActivate(this); });
-}
-
-TForm1::~TForm1()
-{
-    delete FUi;
 }
 
 void TForm1::GetColorBtnClick(QObject* /*Sender*/)

@@ -6,34 +6,21 @@
 #pragma once
 
 #include "platform/form.h"
-#include "platform/menu.h"
+#include "ui_Unit1.h"
 
-#include <QMenu>
-
-class TBitBtn;
-
-namespace Ui {
-class TForm1;
-}
-
-class TForm1 : public TForm {
+// The components of the form definition (GetColorBtn, MainMenu1, File1,
+// GetColor1, Stayontop1, Retaincolorsetting1, N1) are fields inherited from
+// the generated Ui::TForm1, owned by the form.
+class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
 
 public:
+    // Builds the window from its definition, scaled to the screen, hidden,
+    // both options unchecked, the next selection resetting the tracks.
     explicit TForm1(QWidget* Parent = nullptr);
-    ~TForm1() override;
 
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
-
-    // The components of the form definition, owned by the form.
-    TBitBtn* GetColorBtn = nullptr;
-    TMainMenu* MainMenu1 = nullptr;
-    QMenu* File1 = nullptr;
-    TMenuItem* GetColor1 = nullptr;
-    TMenuItem* Stayontop1 = nullptr;
-    TMenuItem* Retaincolorsetting1 = nullptr;
-    TMenuItem* N1 = nullptr;
 
 public slots:
     // Get Color: runs one selection; when it is confirmed, shows the Quake
@@ -43,14 +30,13 @@ public slots:
     void Retaincolorsetting1Click(QObject* Sender);
     // Toggles "Always on top", the stacking style of this window.
     void Stayontop1Click(QObject* Sender);
-    // The first activation: from then on the next selection resets.
+    // The first activation: the next selection resets.
     void FormActivate(QObject* Sender);
 
 private:
     // The tests read ResetColor; nothing else does.
     friend class TestMainWindow;
 
-    Ui::TForm1* FUi;
     bool ResetColor = false;
 };
 

@@ -27,7 +27,7 @@ TGetColorForm::TGetColorForm(QWidget* Parent)
 {
     RegisterGetColorResources();
     setupUi(this);
-    ApplyDesign(QSize(448, 381), QPoint(185, 117));
+    ApplyDesign();
 }
 
 TColor TGetColorForm::GetColorValue() const

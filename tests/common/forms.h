@@ -21,7 +21,6 @@
 
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 namespace testing {
 
@@ -50,16 +49,12 @@ public:
         }
     }
 
-    // The application object deletes its forms when its run ends: a run
-    // that ends as soon as it starts (the main window shows for a moment,
-    // then every form is hidden and deleted).
     void Destroy()
     {
         if (!FCreated)
             return;
         FCreated = false;
-        QTimer::singleShot(0, Application, &TApplication::Terminate);
-        Application->Run();
+        Application->DestroyForms();
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/bitbtn.h"
+#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/panel.h"
 #include "platform/trackbar.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -332,7 +334,53 @@ private slots:
         const EnvOverride A("QT_QPA_PLATFORM", Qpa);
         const EnvOverride B("WAYLAND_DISPLAY", Wayland);
         const EnvOverride C("DISPLAY", X11Display);
-        QCOMPARE(TApplication::PreferredPlatform(), Chosen);
+        QCOMPARE(PreferredPlatform(), Chosen);
+    }
+
+    // The rows need no X server: an X11 DISPLAY alone is probed, which the
+    // program test covers.
+    void HasDisplayWhenTheEnvironmentOffersOne_data()
+    {
+        QTest::addColumn<QByteArrayList>("Options");
+        QTest::addColumn<std::optional<QByteArray>>("Qpa");
+        QTest::addColumn<std::optional<QByteArray>>("Wayland");
+        QTest::addColumn<std::optional<QByteArray>>("X11Display");
+        QTest::addColumn<bool>("Found");
+        const QByteArrayList None;
+        const std::optional<QByteArray> Unset;
+        const std::optional<QByteArray> Empty("");
+        QTest::newRow("explicit platform alone")
+            << None << std::optional<QByteArray>("offscreen") << Unset << Unset << true;
+        QTest::newRow("Wayland alone")
+            << None << Unset << std::optional<QByteArray>("wayland-0") << Unset << true;
+        QTest::newRow("Wayland with an X11 display")
+            << None << Unset << std::optional<QByteArray>("wayland-0") << std::optional<QByteArray>(":987")
+            << true;
+        QTest::newRow("empty Wayland and X11 displays") << None << Unset << Empty << Empty << false;
+        QTest::newRow("nothing at all") << None << Unset << Unset << Unset << false;
+        QTest::newRow("platform option alone")
+            << QByteArrayList { "-platform", "offscreen" } << Unset << Unset << Unset << true;
+        QTest::newRow("platform option with two dashes")
+            << QByteArrayList { "--platform", "offscreen" } << Unset << Unset << Unset << true;
+        QTest::newRow("platform option without its value")
+            << QByteArrayList { "-platform" } << Unset << Unset << Unset << false;
+        QTest::newRow("empty display option") << QByteArrayList { "-display", "" } << Unset << Unset
+                                              << std::optional<QByteArray>(":987") << false;
+    }
+    void HasDisplayWhenTheEnvironmentOffersOne()
+    {
+        QFETCH(QByteArrayList, Options);
+        QFETCH(std::optional<QByteArray>, Qpa);
+        QFETCH(std::optional<QByteArray>, Wayland);
+        QFETCH(std::optional<QByteArray>, X11Display);
+        QFETCH(bool, Found);
+        const EnvOverride A("QT_QPA_PLATFORM", Qpa);
+        const EnvOverride B("WAYLAND_DISPLAY", Wayland);
+        const EnvOverride C("DISPLAY", X11Display);
+        std::vector<const char*> Argv { "tintbox" };
+        for (const QByteArray& Option : Options)
+            Argv.push_back(Option.constData());
+        QCOMPARE(HasDisplay(int(Argv.size()), Argv.data()), Found);
     }
 };
 

@@ -69,19 +69,19 @@ private slots:
     {
         TBitBtn Ok;
         Ok.SetKind(TBitBtn::bkOK);
-        const QImage Check = Ok.CurrentGlyphImage();
+        const QImage Check = Ok.ShownGlyph();
         QCOMPARE(Check.size(), QSize(16, 16));
         QCOMPARE(qAlpha(Check.pixel(0, 15)), 0);
         QVERIFY(HasColor(Check, [](QRgb C) { return qGreen(C) > 100 && qRed(C) < 60 && qBlue(C) < 60; }));
 
         TBitBtn Cancel;
         Cancel.SetKind(TBitBtn::bkCancel);
-        const QImage Cross = Cancel.CurrentGlyphImage();
+        const QImage Cross = Cancel.ShownGlyph();
         QCOMPARE(Cross.size(), QSize(16, 16));
         QVERIFY(HasColor(Cross, [](QRgb C) { return qRed(C) > 100 && qGreen(C) < 60 && qBlue(C) < 60; }));
         Cancel.setEnabled(false);
-        QVERIFY(!HasColor(Cancel.CurrentGlyphImage(),
-            [](QRgb C) { return qRed(C) > 100 && qGreen(C) < 60 && qBlue(C) < 60; }));
+        QVERIFY(!HasColor(
+            Cancel.ShownGlyph(), [](QRgb C) { return qRed(C) > 100 && qGreen(C) < 60 && qBlue(C) < 60; }));
     }
 
     void SecondImageWhileDisabledBottomLeftColourTransparent()
@@ -89,27 +89,27 @@ private slots:
         TBitBtn Button;
         Button.SetGlyph(Bitmap(2, 16, 16, { Qt::red, Qt::blue }));
         Button.SetNumGlyphs(2);
-        QImage Image = Button.CurrentGlyphImage();
+        QImage Image = Button.ShownGlyph();
         QCOMPARE(Image.size(), QSize(16, 16));
         QCOMPARE(Image.pixel(5, 5), qRgb(255, 0, 0));
         QCOMPARE(qAlpha(Image.pixel(0, 15)), 0);
         Button.setEnabled(false);
-        Image = Button.CurrentGlyphImage();
+        Image = Button.ShownGlyph();
         QCOMPARE(Image.pixel(5, 5), qRgb(0, 0, 255));
         // The transparent colour is the bitmap's bottom-left pixel's, also
         // where it appears in the second image.
         QImage Olive = Bitmap(2, 16, 16, { Qt::red, QColor(128, 128, 0) });
         Button.SetGlyph(Olive);
-        QCOMPARE(qAlpha(Button.CurrentGlyphImage().pixel(5, 5)), 0);
+        QCOMPARE(qAlpha(Button.ShownGlyph().pixel(5, 5)), 0);
     }
 
     void OneImageMakesItsOwnDisabledLook()
     {
         TBitBtn Button;
         Button.SetGlyph(Bitmap(1, 16, 16, { Qt::red }));
-        const QImage Enabled = Button.CurrentGlyphImage();
+        const QImage Enabled = Button.ShownGlyph();
         Button.setEnabled(false);
-        const QImage Disabled = Button.CurrentGlyphImage();
+        const QImage Disabled = Button.ShownGlyph();
         QCOMPARE(Disabled.size(), QSize(16, 16));
         QVERIFY(Disabled.pixel(5, 5) != Enabled.pixel(5, 5));
     }

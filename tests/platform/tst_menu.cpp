@@ -8,11 +8,25 @@
 
 #include <QMainWindow>
 #include <QMenu>
+#include <QStyleOptionMenuItem>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
+
+// A menu that tells what it hands the style to draw for an item.
+class ProbeMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+    QStyleOptionMenuItem Drawn(QAction* Item) const
+    {
+        QStyleOptionMenuItem Option;
+        initStyleOption(&Option, Item);
+        return Option;
+    }
+};
 
 // A window with the menu "&Edit": "&Get Color", "Retain color setting"
 // (checkable), "-", "&Always on top" (checkable), built in the order uic
@@ -22,7 +36,7 @@ namespace {
 struct MenuWindow {
     std::unique_ptr<QMainWindow> Window;
     TMainMenu* Bar = nullptr;
-    QMenu* Edit = nullptr;
+    ProbeMenu* Edit = nullptr;
     TMenuItem* Get = nullptr;
     TMenuItem* Retain = nullptr;
     TMenuItem* Separator = nullptr;
@@ -39,7 +53,7 @@ struct MenuWindow {
         OnTop = new TMenuItem(Window.get());
         OnTop->setCheckable(true);
         Bar = new TMainMenu(Window.get());
-        Edit = new QMenu(Bar);
+        Edit = new ProbeMenu(Bar);
         Window->setMenuBar(Bar);
         if (ItemsFirst)
             SetCaptions();
@@ -182,6 +196,11 @@ private slots:
         for (const bool ItemsFirst : { false, true }) {
             MenuWindow W(ItemsFirst);
             QVERIFY(W.Separator->isSeparator());
+            // A line only: Qt's styles would draw a caption beside it.
+            QVERIFY2(W.Separator->text().isEmpty(), qPrintable(W.Separator->text()));
+            const QStyleOptionMenuItem Drawn = W.Edit->Drawn(W.Separator);
+            QCOMPARE(Drawn.menuItemType, QStyleOptionMenuItem::Separator);
+            QVERIFY2(Drawn.text.isEmpty(), qPrintable(Drawn.text));
             QVERIFY(!W.Get->isSeparator());
             QVERIFY(!W.Retain->isSeparator());
             QVERIFY(!W.OnTop->isSeparator());

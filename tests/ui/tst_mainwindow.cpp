@@ -192,8 +192,8 @@ private slots:
     void init()
     {
         FForms.Create();
-        // Nothing but the first activation sets ResetColor.
-        QVERIFY(!ResetColor());
+        // Set from the start, before the first activation.
+        QVERIFY(ResetColor());
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), Form1->GetColorBtn);
@@ -263,9 +263,9 @@ private slots:
                         return true;
             return false;
         };
-        QVERIFY(HasYellow(Button->CurrentGlyphImage()));
+        QVERIFY(HasYellow(Button->ShownGlyph()));
         Button->setEnabled(false);
-        QVERIFY(!HasYellow(Button->CurrentGlyphImage()));
+        QVERIFY(!HasYellow(Button->ShownGlyph()));
         Button->setEnabled(true);
         // The only control that takes the focus.
         Button->setFocus();
@@ -301,12 +301,21 @@ private slots:
     void FirstGetColorOpensAtFullIntensity_data()
     {
         QTest::addColumn<int>("How");
-        QTest::newRow("button") << int(Start::ButtonClick);
-        QTest::newRow("menu item") << int(Start::MenuItem);
+        QTest::addColumn<bool>("Activated");
+        QTest::newRow("button") << int(Start::ButtonClick) << true;
+        QTest::newRow("menu item") << int(Start::MenuItem) << true;
+        // No window manager activated the window, or the command came
+        // through accessibility before it was ever active.
+        QTest::newRow("menu item, window never active") << int(Start::MenuItem) << false;
     }
     void FirstGetColorOpensAtFullIntensity()
     {
         QFETCH(int, How);
+        QFETCH(bool, Activated);
+        if (!Activated) {
+            FForms.Destroy();
+            FForms.Create();
+        }
         // Even when the tracks stand elsewhere before the first use.
         SetTracks({ 5, 15, 19 });
         QVERIFY(ResetColor());
