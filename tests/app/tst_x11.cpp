@@ -81,18 +81,6 @@ class TestX11 : public QObject {
         return P;
     }
 
-    static void Stop(std::unique_ptr<QProcess>& P)
-    {
-        if (P && P->state() != QProcess::NotRunning) {
-            P->terminate();
-            if (!P->waitForFinished(5000)) {
-                P->kill();
-                P->waitForFinished();
-            }
-        }
-        P.reset();
-    }
-
     // The first mapped window whose title matches, 0 if none.
     qulonglong FindWindow(const QString& Title) const
     {
@@ -264,7 +252,7 @@ private slots:
         }
         QCOMPARE(PlaceOf(Main), Before);
 
-        Stop(Client);
+        testing::StopProcess(Client);
         Keys(Main, { QStringLiteral("alt+F4") });
         int Code = -2;
         QVERIFY(Ended(*Tintbox, Code));

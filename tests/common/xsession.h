@@ -18,6 +18,7 @@
 //                            nothing of the user's is read or written.
 //  Stop(), the destructor    stops openbox and then Xvfb, the processes this
 //                            object started, by their process ids.
+//  StopProcess(P)            ends one process a test started.
 #pragma once
 
 #include <QProcess>
@@ -28,6 +29,20 @@
 #include <memory>
 
 namespace testing {
+
+// Ends a process that a test started (SIGTERM, then SIGKILL after 5 s) and
+// drops it; nothing when there is none.
+inline void StopProcess(std::unique_ptr<QProcess>& P)
+{
+    if (P && P->state() != QProcess::NotRunning) {
+        P->terminate();
+        if (!P->waitForFinished(5000)) {
+            P->kill();
+            P->waitForFinished();
+        }
+    }
+    P.reset();
+}
 
 class XSession {
 public:
@@ -119,18 +134,6 @@ private:
         Probe.start(
             QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
         return Probe.waitForFinished() && Probe.readAllStandardOutput().contains("window id");
-    }
-
-    static void StopProcess(std::unique_ptr<QProcess>& P)
-    {
-        if (P && P->state() != QProcess::NotRunning) {
-            P->terminate();
-            if (!P->waitForFinished(5000)) {
-                P->kill();
-                P->waitForFinished();
-            }
-        }
-        P.reset();
     }
 
     std::unique_ptr<QProcess> FServer;
