@@ -15,9 +15,14 @@
 namespace {
 
 // Without any graphical display the toolkit would stop with a long report
-// of its own and an abort; one clear line does better.
+// of its own and an abort; one clear line does better. On Windows there is
+// always the desktop the program was started on (under Wine too, whatever
+// DISPLAY says: Wine has made its own display by then).
 bool HasDisplay()
 {
+#ifdef Q_OS_WIN
+    return true;
+#else
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return true;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -31,6 +36,7 @@ bool HasDisplay()
     return Reachable;
 #else
     return true;
+#endif
 #endif
 }
 

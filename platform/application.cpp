@@ -25,11 +25,17 @@ TApplication::~TApplication()
 
 QByteArray TApplication::PreferredPlatform()
 {
+#ifdef Q_OS_WIN
+    // Windows has one platform (the offscreen one only by QT_QPA_PLATFORM);
+    // a Wayland session's variables, seen under Wine, say nothing here.
+    return {};
+#else
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return {};
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY"))
         return {};
     return QByteArrayLiteral("xcb");
+#endif
 }
 
 int& TApplication::SelectPlatform(int& Argc, char** Argv)

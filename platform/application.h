@@ -61,7 +61,7 @@ public:
 
     // The platform the environment calls for: "xcb" when a Wayland display
     // and an X11 display are both at hand and no platform was chosen
-    // explicitly; empty when Qt's own choice stands.
+    // explicitly; empty when Qt's own choice stands (always on Windows).
     static QByteArray PreferredPlatform();
 
 private:

@@ -28,7 +28,9 @@
 // is read from or written to any file: the first TColorDialog points Qt's
 // settings (user and system scope, the format Qt uses for them) at a path
 // where no file can exist (under /dev/null), so Qt's own reading and writing
-// of the store finds nothing and leaves nothing. (The program keeps no
+// of the store finds nothing and leaves nothing. On Windows, where Qt keeps
+// them in the registry, each run gives Qt an empty registry branch of its own
+// that nothing can be kept in (see colordialog.cpp). (The program keeps no
 // settings of its own, so nothing else is lost.)
 class TColorDialog : public QWidget {
     Q_OBJECT
