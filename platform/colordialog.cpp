@@ -7,6 +7,10 @@
 #include <QColorDialog>
 #include <QSettings>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // Qt keeps the chooser's custom colours in one process-wide store and saves
@@ -27,6 +31,52 @@ void KeepQtSettingsAway()
     }();
     Q_UNUSED(Done);
 }
+
+#ifdef Q_OS_WIN
+// On Windows Qt keeps those settings in the registry, under
+// HKEY_CURRENT_USER\Software\QtProject, which no path moves. For the life
+// of a RegistryAway the process's HKEY_CURRENT_USER is a volatile key of its
+// own, empty and never saved: Qt reads nothing there, and its writes fail,
+// since a volatile key cannot hold the lasting keys Qt makes. The key goes
+// again at the end (and with the session, should the process die first).
+class RegistryAway {
+public:
+    RegistryAway()
+    {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, Name, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                &FKey, nullptr)
+            != ERROR_SUCCESS) {
+            FKey = nullptr;
+            return;
+        }
+        if (RegOverridePredefKey(HKEY_CURRENT_USER, FKey) != ERROR_SUCCESS)
+            Remove();
+    }
+    ~RegistryAway()
+    {
+        if (!FKey)
+            return;
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        Remove();
+    }
+    RegistryAway(const RegistryAway&) = delete;
+    RegistryAway& operator=(const RegistryAway&) = delete;
+
+private:
+    void Remove()
+    {
+        RegCloseKey(FKey);
+        FKey = nullptr;
+        RegDeleteKeyW(HKEY_CURRENT_USER, Name);
+    }
+
+    static constexpr const wchar_t* Name = L"Software\\Tintbox (volatile)";
+    HKEY FKey = nullptr;
+};
+#else
+// Elsewhere the paths set by KeepQtSettingsAway are enough.
+class RegistryAway { };
+#endif
 
 } // namespace
 
@@ -68,6 +118,9 @@ bool TColorDialog::Execute()
     // The store changes the moment the user adds a colour: each run hands
     // the component's 16 colours to it first and, when the chooser is
     // cancelled, puts it back as it was.
+    // Qt reads the store from its settings on first use and writes it back
+    // whenever a chooser goes away: both happen within this scope.
+    [[maybe_unused]] const RegistryAway Away;
     std::array<QColor, CustomColorCount> QtStore;
     for (int I = 0; I < CustomColorCount; ++I) {
         QtStore[static_cast<std::size_t>(I)] = QColorDialog::customColor(I);

@@ -21,7 +21,7 @@
 // process. At start all are unset, which the chooser shows as white, and
 // CustomColor gives clWhite for them. A run offers them to the chooser; only
 // a confirmed run takes them back as they then stand. They are stored
-// nowhere else, in no file.
+// nowhere else: in no file, and on Windows in no registry key.
 class TColorDialog : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Color READ ColorText WRITE SetColorText)

@@ -5,6 +5,29 @@
 
 #include <cstring>
 
+#ifdef Q_OS_WIN
+
+// Windows has one platform (the offscreen one only by QT_QPA_PLATFORM; a
+// Wayland session's variables, seen under Wine, say nothing there) and
+// always the desktop the program was started on (under Wine too, whatever
+// DISPLAY says: Wine has made its own display by then).
+
+QByteArray PreferredPlatform()
+{
+    return {};
+}
+
+void SelectPlatform(int /*Argc*/, const char* const* /*Argv*/)
+{
+}
+
+bool HasDisplay(int /*Argc*/, const char* const* /*Argv*/)
+{
+    return true;
+}
+
+#else
+
 #ifdef TINTBOX_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -82,3 +105,5 @@ bool HasDisplay(int Argc, const char* const* Argv)
         return *Named != '\0' && X11ServerAnswers(Named);
     return HasX11Display() && X11ServerAnswers(nullptr);
 }
+
+#endif

@@ -23,5 +23,5 @@ void SelectPlatform(int Argc, const char* const* Argv);
 // counts when it is named and, where the platform was built with libxcb,
 // its X server answers (one local connection, well under a millisecond).
 // Without any, the toolkit would stop with a long report of its own and an
-// abort.
+// abort. On Windows there is always a display.
 bool HasDisplay(int Argc, const char* const* Argv);

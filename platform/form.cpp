@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
@@ -23,6 +24,19 @@ int MulDiv(int Value, int Numerator, int Denominator)
     const long long Half = Denominator / 2;
     const long long Rounded = Product >= 0 ? (Product + Half) / Denominator : (Product - Half) / Denominator;
     return static_cast<int>(Rounded);
+}
+
+// The forms' face: "MS Sans Serif", which fontconfig resolves to the
+// system's sans-serif on Linux and Wine has as a scalable face of its own.
+// Windows itself has it only as a bitmap face made for 96 dpi; there the
+// system's dialog font takes its place.
+QString DesignFontFamily()
+{
+    const QString Family = QStringLiteral("MS Sans Serif");
+    if (QGuiApplication::platformName() == QLatin1String("windows")
+        && !QFontDatabase::isSmoothlyScalable(Family))
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return Family;
 }
 
 // Scales the place and size of Parent's controls, and of the controls inside
@@ -75,7 +89,7 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
         Screen = QGuiApplication::primaryScreen();
     FPixelsPerInch = Screen ? qRound(Screen->logicalDotsPerInchY()) : DesignPixelsPerInch;
 
-    QFont Font(QStringLiteral("MS Sans Serif"));
+    QFont Font(DesignFontFamily());
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(Scaled(DesignFontPixels));
     setFont(Font);

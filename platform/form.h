@@ -71,7 +71,8 @@ public:
     // of the central widget) and the screen place of the window's top-left
     // corner, and
     //  - sets the form's font: "MS Sans Serif" (Qt resolves it to the system's
-    //    sans-serif), 13 pixels scaled;
+    //    sans-serif; on Windows, where it is a bitmap face only, the system's
+    //    dialog font), 13 pixels scaled;
     //  - scales the place and size of every control in the client area (also
     //    inside panels) and the client size by PixelsPerInch() / 120, each
     //    value rounded to nearest on its own, the way the platform scales;

@@ -327,6 +327,9 @@ private slots:
     }
     void PrefersX11OnAWaylandDesktopWithX11()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has one platform and always a display");
+#endif
         QFETCH(std::optional<QByteArray>, Qpa);
         QFETCH(std::optional<QByteArray>, Wayland);
         QFETCH(std::optional<QByteArray>, X11Display);
@@ -369,6 +372,9 @@ private slots:
     }
     void HasDisplayWhenTheEnvironmentOffersOne()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has one platform and always a display");
+#endif
         QFETCH(QByteArrayList, Options);
         QFETCH(std::optional<QByteArray>, Qpa);
         QFETCH(std::optional<QByteArray>, Wayland);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TColorDialog: the run of Qt's chooser, the chosen colour, the 16 custom
-// colours owned by the component, and no settings file.
+// colours owned by the component, and no settings file (no registry entry
+// on Windows).
 #include "common/chooser.h"
 #include "common/modal.h"
 #include "platform/bitbtn.h"
@@ -10,6 +11,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -25,6 +30,22 @@ QStringList FilesIn(const QString& Folder)
     while (It.hasNext())
         Files << It.next();
     return Files;
+}
+
+// Whether HKEY_CURRENT_USER\Software\QtProject is there, where Qt on
+// Windows keeps its settings (the colour chooser's custom colours among
+// them). Elsewhere Qt's settings are files, and never there.
+bool QtRegistryBranchExists()
+{
+#ifdef Q_OS_WIN
+    HKEY Key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\QtProject", 0, KEY_READ, &Key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(Key);
+    return true;
+#else
+    return false;
+#endif
 }
 
 // A form whose button runs its colour dialog, as the selection dialog's
@@ -59,6 +80,9 @@ private slots:
     {
         QVERIFY(!ConfigFolder().isEmpty());
         QVERIFY(FilesIn(ConfigFolder()).isEmpty());
+        // On Windows the test needs a registry without Qt's branch, as in
+        // the Wine prefix of the build.
+        QVERIFY(!QtRegistryBranchExists());
     }
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
@@ -214,7 +238,8 @@ private slots:
         QCOMPARE(Another.CustomColor(0), clWhite);
     }
 
-    // Last: a whole session, then nothing in the configuration folder.
+    // Last: a whole session, then nothing in the configuration folder (and
+    // nothing in the registry).
     void LeavesNoFileInAFreshConfigFolder()
     {
         {
@@ -231,6 +256,7 @@ private slots:
             QVERIFY(!Form.Dialog->Execute());
         }
         QCOMPARE(FilesIn(ConfigFolder()), QStringList());
+        QVERIFY(!QtRegistryBranchExists());
     }
 };
 
@@ -251,6 +277,10 @@ int main(int argc, char** argv)
     const QStringList Left = FilesIn(Config.path());
     if (!Left.isEmpty()) {
         qCritical("files left in the configuration folder: %s", qPrintable(Left.join(", ")));
+        return Result ? Result : 1;
+    }
+    if (QtRegistryBranchExists()) {
+        qCritical("HKEY_CURRENT_USER\\Software\\QtProject left in the registry");
         return Result ? Result : 1;
     }
     return Result;

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# wine.sh PREFIX PROGRAM [ARG...]: runs a Windows program of the cross build
+# under Wine, in the build's own Wine prefix PREFIX (made on first use), so
+# nothing of the user's own Wine set-up is read or changed. The emulator of
+# cmake/mingw-w64-x86_64.cmake: CTest runs the tests with it, the build its
+# helper programs. Exits with the program's exit code.
+set -euo pipefail
+prefix=$1
+shift
+export WINEPREFIX=$prefix
+# Wine's own diagnostics off, and no offer to install Mono or Gecko.
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Qt's offscreen platform reads fonts from a folder on Windows (not from the
+# system): the same DejaVu faces as the Linux tests see through fontconfig.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
+
+# The first run makes the prefix (some 20 seconds); tests started at once
+# wait for it instead of making it twice.
+if [[ ! -e $prefix/system.reg ]]; then
+    mkdir -p "$(dirname "$prefix")"
+    # shellcheck disable=SC2016 # expanded by the inner shell, under the lock
+    flock "$prefix.lock" bash -c '[[ -e $WINEPREFIX/system.reg ]] || { wine wineboot --init && wineserver --wait; }' \
+        >/dev/null 2>&1
+fi
+exec wine "$@"
