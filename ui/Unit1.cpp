@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Unit1.h"
 
-#include "platform/activation.h"
 #include "platform/querybox.h"
 #include "ui/getcolor.h"
 
@@ -21,12 +20,12 @@ TForm1::TForm1(QWidget* Parent)
     RegisterUnit1Resources();
     setupUi(this);
     ApplyDesign();
-    // The first activation sets ResetColor, but a command can come before
-    // it (no window manager to activate the window, or the button pressed
-    // through accessibility): set once here, it holds from the start.
-    ResetColor = true;
-    // The form's OnActivate; the toolkit has no such event of its own.
-    OnFirstActivate(this, [this] { FormActivate(this); });
+    // The form's activation, run once, here. Bound to the window's first
+    // activation instead, it would come too late where a command arrives
+    // before it (no window manager to activate the window, or the button
+    // pressed through accessibility), and too late again where that command
+    // was "Retain color setting", whose mark it would then contradict.
+    FormActivate(this);
 }
 
 void TForm1::GetColorBtnClick(QObject* /*Sender*/)

@@ -30,7 +30,8 @@ public slots:
     void Retaincolorsetting1Click(QObject* Sender);
     // Toggles "Always on top", the stacking style of this window.
     void Stayontop1Click(QObject* Sender);
-    // The first activation: the next selection resets.
+    // The window's activation, once, as it is built: the next selection
+    // resets.
     void FormActivate(QObject* Sender);
 
 private:

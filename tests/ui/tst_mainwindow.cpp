@@ -516,7 +516,21 @@ private slots:
         QVERIFY(GetColorForm->parentWidget() == nullptr);
     }
 
-    void OnlyTheFirstActivationSetsResetColor()
+    void RetainCheckedBeforeTheFirstActivationHolds()
+    {
+        // A window never shown yet: the option is checked (through
+        // accessibility, say) before the window is first activated.
+        FForms.Destroy();
+        FForms.Create();
+        Form1->Retaincolorsetting1->trigger();
+        QVERIFY(!ResetColor());
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(!ResetColor());
+        QVERIFY(Form1->Retaincolorsetting1->isChecked());
+    }
+
+    void NoActivationChangesResetColor()
     {
         Form1->Retaincolorsetting1->trigger();
         QVERIFY(!ResetColor());
