@@ -115,12 +115,13 @@ bool TColorDialog::Execute()
     QWidget* Owner = parentWidget() ? window() : QApplication::activeWindow();
     const TModalReturn Back(Owner);
 
-    // The store changes the moment the user adds a colour: each run hands
-    // the component's 16 colours to it first and, when the chooser is
-    // cancelled, puts it back as it was.
     // Qt reads the store from its settings on first use and writes it back
     // whenever a chooser goes away: both happen within this scope.
     [[maybe_unused]] const RegistryAway Away;
+
+    // The store changes the moment the user adds a colour: each run hands
+    // the component's 16 colours to it first and, when the chooser is
+    // cancelled, puts it back as it was.
     std::array<QColor, CustomColorCount> QtStore;
     for (int I = 0; I < CustomColorCount; ++I) {
         QtStore[static_cast<std::size_t>(I)] = QColorDialog::customColor(I);

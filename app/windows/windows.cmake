@@ -5,26 +5,19 @@
 enable_language(RC)
 set_target_properties(tintbox PROPERTIES WIN32_EXECUTABLE ON)
 
-# The .ico: the icon packaging/ draws for the Linux desktop, at the sizes
-# Windows picks from between 100 % and 200 % scaling (and 256 for
+# The .ico: the icon drawn as for the Linux desktop (cmake/Icons.cmake), at
+# the sizes Windows picks from between 100 % and 200 % scaling (and 256 for
 # Explorer's large views), put together by icotool (icoutils). The drawing
 # program is a Windows program here too; CMake runs it under the emulator
 # (Wine).
 find_program(ICOTOOL icotool REQUIRED)
-set(ico_sizes 16 24 32 48 64 128)
-set(ico_dir ${CMAKE_CURRENT_BINARY_DIR}/ico)
-set(ico_pngs)
-foreach(size IN LISTS ico_sizes)
-  list(APPEND ico_pngs ${ico_dir}/${size}x${size}/apps/tintbox.png)
-endforeach()
-set(ico_large ${ico_dir}/256x256/apps/tintbox.png)
-set(TINTBOX_ICO ${CMAKE_CURRENT_BINARY_DIR}/tintbox.ico)
-set(icon_source ${PROJECT_SOURCE_DIR}/ui/glyphs/tintbox.xpm)
+tintbox_draw_icons(${CMAKE_CURRENT_BINARY_DIR}/ico ico_pngs 16 24 32 48 64 128 256)
 # The 256 x 256 image is kept as PNG in the file, the others as bitmaps.
+list(POP_BACK ico_pngs ico_large)
+set(TINTBOX_ICO ${CMAKE_CURRENT_BINARY_DIR}/tintbox.ico)
 add_custom_command(OUTPUT ${TINTBOX_ICO}
-  COMMAND tintbox_render_icon ${icon_source} ${ico_dir} ${ico_sizes} 256
   COMMAND ${ICOTOOL} --create --output=${TINTBOX_ICO} ${ico_pngs} --raw=${ico_large}
-  DEPENDS tintbox_render_icon ${icon_source}
+  DEPENDS ${ico_pngs} ${ico_large}
   COMMENT "Making tintbox.ico from the project's icon")
 
 set(TINTBOX_FILE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0)

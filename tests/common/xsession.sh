@@ -114,10 +114,13 @@ xs_viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
+xs_not_viewable() {
+    ! xs_viewable "$1"
+}
+
 # xs_wait_gone ID: waits until the window is no longer shown.
 xs_wait_gone() {
-    wait_until 20 bash -c "! xwininfo -id $1 2>/dev/null | grep -q 'Map State: IsViewable'" \
-        || xs_fail "window $1 is still shown"
+    wait_until 20 xs_not_viewable "$1" || xs_fail "window $1 is still shown"
 }
 
 xs_is_active() {
