@@ -15,6 +15,12 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Qt's offscreen platform reads fonts from a folder on Windows (not from the
 # system): the same DejaVu faces as the Linux tests see through fontconfig.
 export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
+# Wine keeps the Unix side's QT_* variables from Windows programs (they are
+# meant for Unix Qt) and passes WINEQT_* ones on as QT_*: so the test's
+# QT_QPA_PLATFORM and the font folder above reach the program.
+while IFS= read -r name; do
+    export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_' || true)
 
 # The first run makes the prefix (some 20 seconds); tests started at once
 # wait for it instead of making it twice.

@@ -26,17 +26,39 @@ int MulDiv(int Value, int Numerator, int Denominator)
     return static_cast<int>(Rounded);
 }
 
-// The forms' face: "MS Sans Serif", which fontconfig resolves to the
-// system's sans-serif on Linux and Wine has as a scalable face of its own.
-// Windows itself has it only as a bitmap face made for 96 dpi; there the
-// system's dialog font takes its place.
+} // namespace
+
+// "MS Sans Serif" is the design's face. fontconfig resolves it to the
+// system's sans-serif, and Wine has a scalable face of that name. Windows
+// has it only as a bitmap face made for 96 dpi; there the system's dialog
+// font takes its place. Qt's Windows font database draws a family it does
+// not know in its first family, whatever that is (a serif face under a
+// Wine that misses its own fonts, as Debian's does), so on Windows the face
+// must be one the database has: failing both, a common sans-serif face.
+QString ChooseDesignFace(
+    QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace)
+{
+    const QString Design = QStringLiteral("MS Sans Serif");
+    if (Platform != u"windows" || Scalable(Design))
+        return Design;
+    if (Scalable(SystemFace))
+        return SystemFace;
+    for (const char* Face : { "Segoe UI", "Tahoma", "Microsoft Sans Serif", "Arial", "Liberation Sans",
+             "DejaVu Sans", "Noto Sans" }) {
+        if (Scalable(QLatin1String(Face)))
+            return QLatin1String(Face);
+    }
+    return SystemFace;
+}
+
+namespace {
+
 QString DesignFontFamily()
 {
-    const QString Family = QStringLiteral("MS Sans Serif");
-    if (QGuiApplication::platformName() == QLatin1String("windows")
-        && !QFontDatabase::isSmoothlyScalable(Family))
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    return Family;
+    return ChooseDesignFace(
+        QGuiApplication::platformName(),
+        [](const QString& Family) { return QFontDatabase::isSmoothlyScalable(Family); },
+        QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
 // Scales the place and size of Parent's controls, and of the controls inside

@@ -7,6 +7,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
+#include <QString>
+
+#include <functional>
 
 class QEventLoop;
 class TBitBtn;
@@ -25,6 +28,15 @@ enum TFormStyle { fsNormal, fsStayOnTop };
 // offscreen platform, which by itself does not re-activate a window shown
 // again.
 void ActivateForm(QWidget* Window);
+
+// The face the forms' text is drawn in, for the Qt platform named Platform:
+// the design's "MS Sans Serif" wherever it is not the windows platform or is
+// a face that Scalable says the font database draws smoothly at any size;
+// else SystemFace (the system's dialog font) if Scalable says so of it;
+// else the first common sans-serif face that it says so of; else
+// SystemFace.
+QString ChooseDesignFace(
+    QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace);
 
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
 // class is QMainWindow, with a `centralwidget`) can carry a menu bar; the

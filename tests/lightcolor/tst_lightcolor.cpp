@@ -47,6 +47,10 @@ void TestLightColor::DecimalCommaLocaleIsInEffectWhenAsked()
     // it really got one, or that run would prove nothing.
     if (qEnvironmentVariableIsEmpty("TINTBOX_EXPECT_DECIMAL_COMMA"))
         QSKIP("this run uses the environment's own locale");
+    // Qt puts the C library in the environment's locale on Unix; on Windows
+    // a program starts in the "C" locale until it asks for the user's (Wine
+    // takes the user's from LC_ALL).
+    std::setlocale(LC_ALL, "");
     QCOMPARE(std::string(std::localeconv()->decimal_point), std::string(","));
     QCOMPARE(IntensityText(10, 20), std::string("0.500000"));
 }

@@ -8,6 +8,8 @@
 #include "platform/panel.h"
 #include "platform/trackbar.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -261,6 +263,58 @@ private slots:
     // At the offscreen platform's 96 dpi every design value is scaled by
     // 96 / 120 = 0.8; the main window's case: a menu bar above a 112 x 35
     // client area with one button, at screen place (346, 128).
+    void ChoosesASansSerifFaceTheFontDatabaseHas_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("scalable");
+        QTest::addColumn<QString>("systemFace");
+        QTest::addColumn<QString>("face");
+
+        const QString Design = "MS Sans Serif";
+        // clang-format off
+        QTest::newRow("linux: fontconfig resolves the design's face")
+            << "xcb" << QStringList() << "DejaVu Sans" << Design;
+        QTest::newRow("offscreen") << "offscreen" << QStringList() << "DejaVu Sans" << Design;
+        QTest::newRow("wine with its own fonts")
+            << "windows" << QStringList { Design, "Tahoma" } << "Tahoma" << Design;
+        QTest::newRow("windows: the design's face is a bitmap one")
+            << "windows" << QStringList { "Segoe UI", "Arial" } << "Segoe UI" << "Segoe UI";
+        QTest::newRow("wine without its own fonts")
+            << "windows" << QStringList { "C059", "DejaVu Sans", "Liberation Sans" } << "MS Shell Dlg"
+            << "Liberation Sans";
+        QTest::newRow("no sans-serif face at all")
+            << "windows" << QStringList { "C059" } << "MS Shell Dlg" << "MS Shell Dlg";
+        // clang-format on
+    }
+
+    void ChoosesASansSerifFaceTheFontDatabaseHas()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QStringList, scalable);
+        QFETCH(QString, systemFace);
+        QFETCH(QString, face);
+        const auto Scalable = [&](const QString& Family) { return scalable.contains(Family); };
+        QCOMPARE(ChooseDesignFace(platform, Scalable, systemFace), face);
+    }
+
+    // On the platform the test runs on: the forms' face is the chosen one,
+    // and on Windows it is drawn as such (the font database has it; a face
+    // it lacks would be drawn in its first family). Run on Qt's windows
+    // platform by the end-to-end test under Wine.
+    void DrawsTheChosenFace()
+    {
+        TForm Form;
+        Form.setCentralWidget(new QWidget(&Form));
+        Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
+        const QString Chosen = ChooseDesignFace(
+            QGuiApplication::platformName(),
+            [](const QString& Family) { return QFontDatabase::isSmoothlyScalable(Family); },
+            QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        QCOMPARE(Form.font().family(), Chosen);
+        if (QGuiApplication::platformName() == u"windows")
+            QCOMPARE(QFontInfo(Form.font()).family(), Chosen);
+    }
+
     void ScalesPlacesSizesAndFontButNotTheScreenPlace()
     {
         QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), 96);

@@ -41,8 +41,12 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -116,12 +120,18 @@ constexpr std::array<Swatch, 19> Palette { {
 
 std::vector<std::string> StepLog;
 
-void WriteAll(int Fd, const std::string& Text)
+// Writes Text to the standard error stream with the system call alone (no
+// stdio buffer), which a signal handler may do.
+void WriteAll(const std::string& Text)
 {
     const char* Data = Text.data();
     std::size_t Left = Text.size();
     while (Left > 0) {
-        const ssize_t Written = ::write(Fd, Data, Left);
+#ifdef _WIN32
+        const int Written = ::_write(2, Data, static_cast<unsigned>(Left));
+#else
+        const ssize_t Written = ::write(STDERR_FILENO, Data, Left);
+#endif
         if (Written <= 0)
             return;
         Data += Written;
@@ -131,15 +141,17 @@ void WriteAll(int Fd, const std::string& Text)
 
 void DumpSteps()
 {
-    WriteAll(STDERR_FILENO, "\nSteps that led here (" + std::to_string(StepLog.size()) + "):\n");
+    WriteAll("\nSteps that led here (" + std::to_string(StepLog.size()) + "):\n");
     for (const std::string& Step : StepLog)
-        WriteAll(STDERR_FILENO, Step + "\n");
+        WriteAll(Step + "\n");
 }
 
-struct sigaction PreviousAbort;
-struct sigaction PreviousSegv;
+using SignalHandler = void (*)(int);
+SignalHandler PreviousAbort = SIG_DFL;
+SignalHandler PreviousSegv = SIG_DFL;
 QtMessageHandler PreviousHandler = nullptr;
 
+// Reports the steps once, then lets the signal take its earlier course.
 extern "C" void OnFatalSignal(int Signal)
 {
     static volatile std::sig_atomic_t Dumping = 0;
@@ -147,7 +159,7 @@ extern "C" void OnFatalSignal(int Signal)
         Dumping = 1;
         DumpSteps();
     }
-    sigaction(Signal, Signal == SIGABRT ? &PreviousAbort : &PreviousSegv, nullptr);
+    std::signal(Signal, Signal == SIGABRT ? PreviousAbort : PreviousSegv);
     std::raise(Signal);
 }
 
@@ -169,11 +181,8 @@ void OnMessage(QtMsgType Type, const QMessageLogContext& Context, const QString&
 
 void InstallCrashReport()
 {
-    struct sigaction Action { };
-    Action.sa_handler = OnFatalSignal;
-    sigemptyset(&Action.sa_mask);
-    sigaction(SIGABRT, &Action, &PreviousAbort);
-    sigaction(SIGSEGV, &Action, &PreviousSegv);
+    PreviousAbort = std::signal(SIGABRT, OnFatalSignal);
+    PreviousSegv = std::signal(SIGSEGV, OnFatalSignal);
     PreviousHandler = qInstallMessageHandler(OnMessage);
 }
 

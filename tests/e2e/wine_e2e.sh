@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe
+#
+# The Windows program as a person uses it, under Wine on an X server of its
+# own (Xvfb with openbox, tests/common/xsession.sh), driven from outside
+# with xdotool and read back with xclip, xprop and xwininfo, as e2e.sh does
+# on Linux: the main window "Tintbox 1.1", the selection dialog at its
+# client size for DPI (Windows' scaling: 120 is 125 %, the design's own),
+# a swatch and OK, the result box copied with Ctrl+C onto the X clipboard
+# (Wine bridges it), Esc, "Always on top" against another program's window,
+# and the end: closing the main window ends the process with exit code 0.
+# The forms' face, on Qt's windows platform in the same session, is checked
+# by FORM-TEST.exe (tst_form's DrawsTheChosenFace): with FONTS "wine" the
+# prefix has Wine's own fonts, as a Wine installed from WineHQ finds them;
+# with "host" only the system's, as Debian's Wine 8 finds them (it looks
+# for its own in the wrong folder).
+# Then nothing may be left behind: no key added to the Wine prefix's
+# registry (the user's hive is its user.reg), no file added to it.
+#
+# The Wine prefix is a fresh one of the test's own, in the working folder;
+# it is made before the X server starts, so Wine's first-run set-up shows
+# no window.
+set -euo pipefail
+
+PROGRAM=$1
+DPI=$2
+FONTS=$3
+FORM_TEST=$4
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
+source "$HERE/../common/xsession.sh"
+
+STEP=""
+step() {
+    STEP=$1
+    echo "-- $STEP"
+}
+fail() { xs_fail "$STEP: $*"; }
+
+export WINEPREFIX=$PWD/wine_e2e_${DPI}.prefix
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+SNAPSHOT=$PWD/wine_e2e_${DPI}.before
+
+# The prefix's files (but for the registry hives, which Wine rewrites with
+# new time stamps) and its registry keys, one per line.
+prefix_state() {
+    (cd "$WINEPREFIX" && find . -path ./dosdevices -prune -o -type f ! -name '*.reg' -print | sort)
+    grep -h '^\[' "$WINEPREFIX"/*.reg | sed 's/\] [0-9]*$/]/' | sort
+}
+
+on_exit() {
+    local rc=$?
+    xs_stop
+    wineserver -k 2>/dev/null || true
+    exit "$rc"
+}
+trap on_exit EXIT
+
+step "a fresh Wine prefix at $DPI dpi, with the $FONTS fonts"
+rm -rf "$WINEPREFIX"
+env -u DISPLAY wine wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+case $FONTS in
+    wine) cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" ;;
+    host) ;;
+    *) fail "FONTS is wine or host, not $FONTS" ;;
+esac
+env -u DISPLAY wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DPI" /f \
+    >/dev/null 2>&1 || fail "could not set the density"
+wineserver --wait
+prefix_state >"$SNAPSHOT"
+
+xs_start
+# xs_start gave the session a fresh HOME; the prefix stays where it is.
+APP=""
+xs_spawn APP wine "$PROGRAM"
+
+key() { xdotool key --clearmodifiers "$@"; }
+
+# The design places are for 120 pixels per inch; they scale by DPI / 120.
+px() { awk -v v="$1" -v d="$DPI" 'BEGIN { printf "%d", v * d / 120 + 0.5 }'; }
+
+# click_client WINDOW X Y: a left click at design place (X, Y) of the
+# window's client area.
+click_client() {
+    xdotool mousemove --sync --window "$1" "$(px "$2")" "$(px "$3")" click 1
+}
+
+clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+has_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+
+# Whether window $1 lies above window $2 in the window manager's stacking
+# order (bottom to top).
+stacked_above() {
+    local list i=0 pos1=-1 pos2=-1 w
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
+    for w in $list; do
+        (($(printf '%d' "$w") == $1)) && pos1=$i
+        (($(printf '%d' "$w") == $2)) && pos2=$i
+        i=$((i + 1))
+    done
+    ((pos1 >= 0 && pos2 >= 0 && pos1 > pos2))
+}
+
+open_dialog() {
+    xs_wait_active "$MAIN"
+    key alt+e g
+    DIALOG=$(xs_wait_window "Light Color Selection")
+    xs_wait_active "$DIALOG"
+}
+
+# ------------------------------------------------------------ the session
+
+step "the main window opens"
+MAIN=$(xs_wait_window "Tintbox 1.1")
+xs_wait_active "$MAIN"
+has_above "$MAIN" && fail "on top at start"
+
+step "Get Color opens the dialog at its client size for $DPI dpi"
+DIALOG=""
+open_dialog
+xs_geometry "$DIALOG"
+[[ "${W}x$H" == "$(px 448)x$(px 381)" ]] || fail "client area ${W}x$H, not $(px 448)x$(px 381)"
+echo "   client area ${W}x$H"
+
+step "the silver swatch and OK; Ctrl+C copies the text; Enter closes the box"
+click_client "$DIALOG" 58 206
+click_client "$DIALOG" 296 358
+RESULT=$(xs_wait_window "Quake color string")
+xs_wait_active "$RESULT"
+key ctrl+c
+wait_until 20 clipboard_is "0.750000 0.750000 0.750000" \
+    || fail "clipboard has \"$(xclip -o -selection clipboard 2>/dev/null || true)\""
+key Return
+xs_wait_gone "$RESULT"
+xs_wait_gone "$DIALOG"
+
+step "Esc cancels: no result box"
+open_dialog
+key Escape
+xs_wait_gone "$DIALOG"
+xs_wait_active "$MAIN"
+xs_window "Quake color string" >/dev/null && fail "a result box is shown"
+
+step "Always on top (Alt+E A): above another program's window"
+key alt+e a
+wait_until 20 has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
+# shellcheck disable=SC2034  # set by xs_spawn, stopped by xs_stop
+LOGO_PID=""
+xs_spawn LOGO_PID xlogo -geometry 300x300+300+100
+LOGO=$(xs_wait_window xlogo)
+xdotool windowactivate --sync "$LOGO"
+xs_wait_active "$LOGO"
+wait_until 20 stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
+xdotool windowactivate --sync "$MAIN"
+
+step "the forms' face is drawn as chosen, on Qt's windows platform"
+wine "$FORM_TEST" -platform windows -o -,tap DrawsTheChosenFace >"wine_e2e_${DPI}.fonts.txt" 2>&1 \
+    || { cat "wine_e2e_${DPI}.fonts.txt" >&2; fail "tst_form failed"; }
+xdotool windowactivate --sync "$MAIN"
+
+step "Alt+F4 on the main window ends the program with exit code 0"
+xs_wait_active "$MAIN"
+key alt+F4
+RC=0
+timeout 20 tail --pid="$APP" -f /dev/null || fail "the program is still running"
+wait "$APP" || RC=$?
+((RC == 0)) || fail "exit code $RC"
+
+step "nothing left in the registry or in the prefix"
+wineserver --wait
+# Wine drops some keys of its own that it makes again at each start (the
+# network cards); an added key or file is the program's.
+diff "$SNAPSHOT" <(prefix_state) | grep '^>' >"$SNAPSHOT.added" || true
+[[ -s $SNAPSHOT.added ]] && { cat "$SNAPSHOT.added" >&2; fail "added to the prefix (above)"; }
+grep -qi qtproject "$WINEPREFIX"/*.reg && fail "a QtProject key in the registry"
+echo "PASS: every step"
