@@ -11,11 +11,17 @@ set(CMAKE_C_COMPILER ${TINTBOX_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TINTBOX_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${TINTBOX_MINGW_TRIPLET}-windres)
 
-# The static Qt that scripts/windows builds; a different one can be given
-# with -DTINTBOX_WINDOWS_QT=<prefix>.
+# The static Qt that scripts/windows builds, in the same cache folder
+# ($XDG_CACHE_HOME, else ~/.cache); a different one can be given with
+# -DTINTBOX_WINDOWS_QT=<prefix>.
 if(NOT TINTBOX_WINDOWS_QT)
-  set(TINTBOX_WINDOWS_QT "$ENV{HOME}/.cache/tintbox/qt-6.4.2-mingw-static")
+  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(TINTBOX_WINDOWS_QT "$ENV{XDG_CACHE_HOME}/tintbox/qt-6.4.2-mingw-static")
+  else()
+    set(TINTBOX_WINDOWS_QT "$ENV{HOME}/.cache/tintbox/qt-6.4.2-mingw-static")
+  endif()
 endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TINTBOX_WINDOWS_QT)
 set(CMAKE_FIND_ROOT_PATH /usr/${TINTBOX_MINGW_TRIPLET} ${TINTBOX_WINDOWS_QT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -7,8 +7,10 @@
 # with xdotool and read back with xclip, xprop and xwininfo, as e2e.sh does
 # on Linux: the main window "Tintbox 1.1", the selection dialog at its
 # client size for DPI (Windows' scaling: 120 is 125 %, the design's own),
-# a swatch and OK, the result box copied with Ctrl+C onto the X clipboard
-# (Wine bridges it), Esc, "Always on top" against another program's window,
+# a swatch and OK, the colour chooser (whose settings Qt would keep in the
+# registry), the result box copied with Ctrl+C onto the X clipboard
+# (Wine bridges it), Esc, "Always on top" against another program's window
+# and off again (the same native window throughout),
 # and the end: closing the main window ends the process with exit code 0.
 # The forms' face, on Qt's windows platform in the same session, is checked
 # by FORM-TEST.exe (tst_form's DrawsTheChosenFace): with FONTS "wine" the
@@ -135,6 +137,26 @@ key Return
 xs_wait_gone "$RESULT"
 xs_wait_gone "$DIALOG"
 
+step "the chooser: HTML field, confirmed with Enter; OK"
+open_dialog
+click_client "$DIALOG" 66 358
+CHOOSER=$(xs_wait_window "Select Color")
+xs_wait_active "$CHOOSER"
+key alt+h ctrl+a
+xdotool type --delay 20 "#6496c8"
+key Return
+xs_wait_gone "$CHOOSER"
+xs_wait_active "$DIALOG"
+click_client "$DIALOG" 296 358
+RESULT=$(xs_wait_window "Quake color string")
+xs_wait_active "$RESULT"
+key ctrl+c
+wait_until 20 clipboard_is "0.350000 0.550000 0.750000" \
+    || fail "clipboard has \"$(xclip -o -selection clipboard 2>/dev/null || true)\""
+key Return
+xs_wait_gone "$RESULT"
+xs_wait_gone "$DIALOG"
+
 step "Esc cancels: no result box"
 open_dialog
 key Escape
@@ -152,6 +174,17 @@ LOGO=$(xs_wait_window xlogo)
 xdotool windowactivate --sync "$LOGO"
 xs_wait_active "$LOGO"
 wait_until 20 stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
+# The same native window, not a new one made with the flag.
+[[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"
+
+step "Always on top off again: ordinary stacking, the same window"
+xdotool windowactivate --sync "$MAIN"
+xs_wait_active "$MAIN"
+key alt+e a
+wait_until 20 bash -c "! xprop -id $MAIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" || fail "still above"
+xdotool windowactivate --sync "$LOGO"
+wait_until 20 stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the main window"
+[[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"
 xdotool windowactivate --sync "$MAIN"
 
 step "the forms' face is drawn as chosen, on Qt's windows platform"
