@@ -11,9 +11,10 @@ function(tintbox_draw_icons dir out)
   foreach(size IN LISTS ARGN)
     list(APPEND files ${dir}/${size}x${size}/apps/tintbox.png)
   endforeach()
+  list(JOIN ARGN " " sizes)
   add_custom_command(OUTPUT ${files}
     COMMAND tintbox_render_icon ${source} ${dir} ${ARGN}
     DEPENDS tintbox_render_icon ${source}
-    COMMENT "Drawing the icon at ${ARGN} pixels")
+    COMMENT "Drawing the icon at ${sizes} pixels")
   set(${out} ${files} PARENT_SCOPE)
 endfunction()

@@ -124,7 +124,12 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
     // The window takes the client size plus whatever the menu bar needs.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
-    move(ScreenPlace);
+    // The screen place is in device pixels at every density. Qt places a
+    // window in device-independent pixels, which a scaled screen (a
+    // device-pixel ratio above 1, as at Windows' 125 %) maps to more device
+    // pixels; so the place is taken back by that ratio, to within a pixel.
+    const qreal Ratio = Screen ? Screen->devicePixelRatio() : 1.0;
+    move(qRound(ScreenPlace.x() / Ratio), qRound(ScreenPlace.y() / Ratio));
 }
 
 void TForm::ApplyDesign()

@@ -117,6 +117,13 @@ step "the main window opens"
 MAIN=$(xs_wait_window "Tintbox 1.1")
 xs_wait_active "$MAIN"
 has_above "$MAIN" && fail "on top at start"
+# At its designed place in device pixels, unscaled at every density: to
+# within the pixels by which Wine's idea of the frame (which grows with the
+# density) differs from the frame openbox draws. A place scaled with the
+# density would be a quarter further off at 125 % (432, 160).
+xs_frame "$MAIN"
+echo "   main window frame $FX $FY ${FW}x$FH"
+((FX - 346 <= 12 && 346 - FX <= 12 && FY - 128 <= 12 && 128 - FY <= 12)) || fail "main window at $FX,$FY"
 
 step "Get Color opens the dialog at its client size for $DPI dpi"
 DIALOG=""

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The dialog's geometry at the density the test is started with
-// (QT_FONT_DPI, high-DPI scaling off): at 120 dpi exactly the design, at any
-// other density every place and size scaled by dpi / 120, the screen place
-// not scaled.
+// The dialog's geometry at the density the test is started for
+// (TINTBOX_TEST_DENSITY, in device pixels per inch): at 120 exactly the
+// design, at any other density every place and size scaled by it over 120,
+// the screen place not scaled. The density comes either from the logical
+// density alone (QT_FONT_DPI, high-DPI scaling off) or from a logical 96
+// and a device-pixel ratio (QT_SCALE_FACTOR 1.25, Windows' 125 %); sizes
+// are then checked in device pixels to within a pixel.
 #include "common/forms.h"
 #include "common/modal.h"
 #include "ui/getcolor.h"
@@ -11,15 +14,40 @@
 
 namespace {
 
-int Dpi()
+int Density()
 {
-    return qEnvironmentVariableIntValue("QT_FONT_DPI");
+    return qEnvironmentVariableIntValue("TINTBOX_TEST_DENSITY");
 }
 
-// The design value at the test's density, rounded to nearest.
+int LogicalDpi()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
+
+qreal Ratio()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+// The design value in the forms' own (device-independent) pixels, rounded
+// to nearest.
 int S(int Design)
 {
-    return qRound(Design * Dpi() / 120.0);
+    return qRound(Design * LogicalDpi() / 120.0);
+}
+
+// Whether Logical, in device-independent pixels, is Device in device
+// pixels: exactly at a ratio of 1, else to within the pixel that the
+// rounding of each may cost.
+bool IsInDevicePixels(int Logical, int Device)
+{
+    const int Slack = Ratio() == 1.0 ? 0 : 1;
+    return qAbs(qRound(Logical * Ratio()) - Device) <= Slack;
+}
+
+bool PlacedAt(QPoint Logical, QPoint Device)
+{
+    return IsInDevicePixels(Logical.x(), Device.x()) && IsInDevicePixels(Logical.y(), Device.y());
 }
 
 } // namespace
@@ -32,8 +60,8 @@ class TestGetColorGeometry : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(Dpi() > 0, "start the test with QT_FONT_DPI set");
-        QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), Dpi());
+        QVERIFY2(Density() > 0, "start the test with TINTBOX_TEST_DENSITY set");
+        QCOMPARE(qRound(LogicalDpi() * Ratio()), Density());
         FForms.Create();
     }
     void cleanupTestCase() { FForms.Destroy(); }
@@ -41,14 +69,17 @@ private slots:
 
     void ClientAreaFontAndScreenPlace()
     {
-        QCOMPARE(GetColorForm->PixelsPerInch(), Dpi());
+        QCOMPARE(GetColorForm->PixelsPerInch(), LogicalDpi());
         QCOMPARE(GetColorForm->centralWidget()->size(), QSize(S(448), S(381)));
         QCOMPARE(GetColorForm->size(), QSize(S(448), S(381)));
         QCOMPARE(GetColorForm->font().pixelSize(), S(13));
         QCOMPARE(GetColorForm->BitBtn2->font().pixelSize(), S(13));
-        QCOMPARE(GetColorForm->pos(), QPoint(185, 117));
-        if (Dpi() == 120)
-            QCOMPARE(GetColorForm->centralWidget()->size(), QSize(448, 381));
+        QVERIFY2(PlacedAt(GetColorForm->pos(), QPoint(185, 117)),
+            qPrintable(QString("at %1,%2").arg(GetColorForm->pos().x()).arg(GetColorForm->pos().y())));
+        if (Density() == 120) {
+            QVERIFY(IsInDevicePixels(GetColorForm->centralWidget()->width(), 448));
+            QVERIFY(IsInDevicePixels(GetColorForm->centralWidget()->height(), 381));
+        }
     }
 
     void ControlsSitAtTheirPlaces_data()
@@ -97,7 +128,8 @@ private slots:
         });
         GetLightColor(S, false);
         QCOMPARE(Client, QSize(::S(448), ::S(381)));
-        QCOMPARE(Place, QPoint(185, 117));
+        QVERIFY2(
+            PlacedAt(Place, QPoint(185, 117)), qPrintable(QString("at %1,%2").arg(Place.x()).arg(Place.y())));
     }
 };
 
