@@ -153,3 +153,23 @@ xs_frame() {
     IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
     FX=$((X - left)) FY=$((Y - top)) FW=$((W + left + right)) FH=$((H + top + bottom))
 }
+
+# xs_has_above ID: whether the window manager keeps the window above others
+# (_NET_WM_STATE_ABOVE).
+xs_has_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+
+# xs_stacked_above ID1 ID2: whether window ID1 lies above window ID2 in the
+# window manager's stacking order (bottom to top).
+xs_stacked_above() {
+    local list i=0 pos1=-1 pos2=-1 w
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
+    for w in $list; do
+        (($(printf '%d' "$w") == $1)) && pos1=$i
+        (($(printf '%d' "$w") == $2)) && pos2=$i
+        i=$((i + 1))
+    done
+    ((pos1 >= 0 && pos2 >= 0 && pos1 > pos2))
+}
+
+# xs_clipboard_is TEXT: whether the X clipboard holds TEXT.
+xs_clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }

@@ -135,7 +135,6 @@ menu_item() {
     xs_wait_gone "$menu"
 }
 
-clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 
 # expect_result TEXT CLOSE: the result box is shown, its text is selected
 # and focused, Ctrl+C puts TEXT on the clipboard (read while the program
@@ -145,7 +144,7 @@ expect_result() {
     result=$(xs_wait_window "Quake color string")
     xs_wait_active "$result"
     key ctrl+c
-    wait_until 20 clipboard_is "$text" \
+    wait_until 20 xs_clipboard_is "$text" \
         || fail "clipboard has \"$(xclip -o -selection clipboard 2>/dev/null || true)\", not \"$text\""
     echo "   copied \"$text\""
     case $how in
@@ -175,20 +174,7 @@ expect_no_result() {
     xs_wait_active "$MAIN"
 }
 
-has_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 
-# Whether window $1 lies above window $2 in the window manager's stacking
-# order (bottom to top).
-stacked_above() {
-    local list i=0 pos1=-1 pos2=-1 w
-    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
-    for w in $list; do
-        (($(printf '%d' "$w") == $1)) && pos1=$i
-        (($(printf '%d' "$w") == $2)) && pos2=$i
-        i=$((i + 1))
-    done
-    ((pos1 >= 0 && pos2 >= 0 && pos1 > pos2))
-}
 
 # ------------------------------------------------------------ the session
 
@@ -199,7 +185,7 @@ xs_wait_active "$MAIN"
 xs_frame "$MAIN"
 PLACE="$FX $FY $FW $FH"
 [[ "$FX $FY" == "346 128" ]] || fail "main window at $FX,$FY"
-has_above "$MAIN" && fail "on top at start"
+xs_has_above "$MAIN" && fail "on top at start"
 echo "   main window frame $PLACE"
 # Until the dialog gives a finer one, the scale of the main window's client
 # area (112 wide by design).
@@ -324,22 +310,22 @@ expect_result "1.000000 1.000000 1.000000" enter
 
 step "Always on top (Alt+E A): above another program's window"
 key alt+e a
-wait_until 20 has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
+wait_until 20 xs_has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
 # shellcheck disable=SC2034  # set by xs_spawn, stopped by xs_stop
 LOGO_PID=""
 xs_spawn LOGO_PID xlogo -geometry 300x300+300+100
 LOGO=$(xs_wait_window xlogo)
 xdotool windowactivate --sync "$LOGO"
 xs_wait_active "$LOGO"
-wait_until 20 stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
+wait_until 20 xs_stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
 xs_frame "$MAIN"
 [[ "$FX $FY $FW $FH" == "$PLACE" ]] || fail "main window moved to $FX $FY $FW $FH"
 
 step "Always on top: above its own dialog too, which stays an ordinary window"
 xdotool windowactivate --sync "$MAIN"
 open_dialog keys
-has_above "$DIALOG" && fail "the dialog is on top"
-wait_until 20 stacked_above "$MAIN" "$DIALOG" || fail "the dialog covers the main window"
+xs_has_above "$DIALOG" && fail "the dialog is on top"
+wait_until 20 xs_stacked_above "$MAIN" "$DIALOG" || fail "the dialog covers the main window"
 key Escape
 expect_no_result
 
@@ -349,7 +335,7 @@ wait_until 20 bash -c "! xprop -id $MAIN _NET_WM_STATE | grep -q _NET_WM_STATE_A
     || fail "still above"
 xdotool windowactivate --sync "$LOGO"
 xs_wait_active "$LOGO"
-wait_until 20 stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the main window"
+wait_until 20 xs_stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the main window"
 xs_frame "$MAIN"
 [[ "$FX $FY $FW $FH" == "$PLACE" ]] || fail "main window moved to $FX $FY $FW $FH"
 xdotool windowactivate --sync "$MAIN"

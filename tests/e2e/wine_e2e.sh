@@ -87,23 +87,7 @@ px() { awk -v v="$1" -v d="$DPI" 'BEGIN { printf "%d", v * d / 120 + 0.5 }'; }
 click_client() {
     xdotool mousemove --sync --window "$1" "$(px "$2")" "$(px "$3")" click 1
 }
-
-clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
-has_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-
-# Whether window $1 lies above window $2 in the window manager's stacking
-# order (bottom to top).
-stacked_above() {
-    local list i=0 pos1=-1 pos2=-1 w
-    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
-    for w in $list; do
-        (($(printf '%d' "$w") == $1)) && pos1=$i
-        (($(printf '%d' "$w") == $2)) && pos2=$i
-        i=$((i + 1))
-    done
-    ((pos1 >= 0 && pos2 >= 0 && pos1 > pos2))
-}
-
+# Opens the selection dialog with Alt+E G and waits until it is active.
 open_dialog() {
     xs_wait_active "$MAIN"
     key alt+e g
@@ -111,12 +95,27 @@ open_dialog() {
     xs_wait_active "$DIALOG"
 }
 
+# ok_gives TEXT: clicks OK; the result box comes, Ctrl+C puts TEXT on the
+# clipboard, and Enter closes the box and with it the dialog.
+ok_gives() {
+    click_client "$DIALOG" 296 358
+    local result
+    result=$(xs_wait_window "Quake color string")
+    xs_wait_active "$result"
+    key ctrl+c
+    wait_until 20 xs_clipboard_is "$1" \
+        || fail "clipboard has \"$(xclip -o -selection clipboard 2>/dev/null || true)\", not \"$1\""
+    key Return
+    xs_wait_gone "$result"
+    xs_wait_gone "$DIALOG"
+}
+
 # ------------------------------------------------------------ the session
 
 step "the main window opens"
 MAIN=$(xs_wait_window "Tintbox 1.1")
 xs_wait_active "$MAIN"
-has_above "$MAIN" && fail "on top at start"
+xs_has_above "$MAIN" && fail "on top at start"
 # At its designed place in device pixels, unscaled at every density: to
 # within the pixels by which Wine's idea of the frame (which grows with the
 # density) differs from the frame openbox draws. A place scaled with the
@@ -134,15 +133,7 @@ echo "   client area ${W}x$H"
 
 step "the silver swatch and OK; Ctrl+C copies the text; Enter closes the box"
 click_client "$DIALOG" 58 206
-click_client "$DIALOG" 296 358
-RESULT=$(xs_wait_window "Quake color string")
-xs_wait_active "$RESULT"
-key ctrl+c
-wait_until 20 clipboard_is "0.750000 0.750000 0.750000" \
-    || fail "clipboard has \"$(xclip -o -selection clipboard 2>/dev/null || true)\""
-key Return
-xs_wait_gone "$RESULT"
-xs_wait_gone "$DIALOG"
+ok_gives "0.750000 0.750000 0.750000"
 
 step "the chooser: HTML field, confirmed with Enter; OK"
 open_dialog
@@ -154,15 +145,7 @@ xdotool type --delay 20 "#6496c8"
 key Return
 xs_wait_gone "$CHOOSER"
 xs_wait_active "$DIALOG"
-click_client "$DIALOG" 296 358
-RESULT=$(xs_wait_window "Quake color string")
-xs_wait_active "$RESULT"
-key ctrl+c
-wait_until 20 clipboard_is "0.350000 0.550000 0.750000" \
-    || fail "clipboard has \"$(xclip -o -selection clipboard 2>/dev/null || true)\""
-key Return
-xs_wait_gone "$RESULT"
-xs_wait_gone "$DIALOG"
+ok_gives "0.350000 0.550000 0.750000"
 
 step "Esc cancels: no result box"
 open_dialog
@@ -173,14 +156,14 @@ xs_window "Quake color string" >/dev/null && fail "a result box is shown"
 
 step "Always on top (Alt+E A): above another program's window"
 key alt+e a
-wait_until 20 has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
+wait_until 20 xs_has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
 # shellcheck disable=SC2034  # set by xs_spawn, stopped by xs_stop
 LOGO_PID=""
 xs_spawn LOGO_PID xlogo -geometry 300x300+300+100
 LOGO=$(xs_wait_window xlogo)
 xdotool windowactivate --sync "$LOGO"
 xs_wait_active "$LOGO"
-wait_until 20 stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
+wait_until 20 xs_stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
 # The same native window, not a new one made with the flag.
 [[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"
 
@@ -190,7 +173,7 @@ xs_wait_active "$MAIN"
 key alt+e a
 wait_until 20 bash -c "! xprop -id $MAIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" || fail "still above"
 xdotool windowactivate --sync "$LOGO"
-wait_until 20 stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the main window"
+wait_until 20 xs_stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the main window"
 [[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"
 xdotool windowactivate --sync "$MAIN"
 
