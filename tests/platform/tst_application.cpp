@@ -327,9 +327,6 @@ private slots:
     }
     void PrefersX11OnAWaylandDesktopWithX11()
     {
-#ifdef Q_OS_WIN
-        QSKIP("Windows has one platform and always a display");
-#endif
         QFETCH(std::optional<QByteArray>, Qpa);
         QFETCH(std::optional<QByteArray>, Wayland);
         QFETCH(std::optional<QByteArray>, X11Display);
@@ -337,6 +334,11 @@ private slots:
         const EnvOverride A("QT_QPA_PLATFORM", Qpa);
         const EnvOverride B("WAYLAND_DISPLAY", Wayland);
         const EnvOverride C("DISPLAY", X11Display);
+#ifdef Q_OS_WIN
+        // One platform: nothing is chosen, whatever a Unix session left in
+        // the environment (as under Wine).
+        Chosen = QByteArray();
+#endif
         QCOMPARE(PreferredPlatform(), Chosen);
     }
 
@@ -372,9 +374,6 @@ private slots:
     }
     void HasDisplayWhenTheEnvironmentOffersOne()
     {
-#ifdef Q_OS_WIN
-        QSKIP("Windows has one platform and always a display");
-#endif
         QFETCH(QByteArrayList, Options);
         QFETCH(std::optional<QByteArray>, Qpa);
         QFETCH(std::optional<QByteArray>, Wayland);
@@ -386,6 +385,10 @@ private slots:
         std::vector<const char*> Argv { "tintbox" };
         for (const QByteArray& Option : Options)
             Argv.push_back(Option.constData());
+#ifdef Q_OS_WIN
+        // The desktop the program was started on, with or without DISPLAY.
+        Found = true;
+#endif
         QCOMPARE(HasDisplay(int(Argv.size()), Argv.data()), Found);
     }
 };
