@@ -51,8 +51,6 @@ QString ChooseDesignFace(
     return SystemFace;
 }
 
-namespace {
-
 QString DesignFontFamily()
 {
     return ChooseDesignFace(
@@ -60,6 +58,8 @@ QString DesignFontFamily()
         [](const QString& Family) { return QFontDatabase::isSmoothlyScalable(Family); },
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
+
+namespace {
 
 // Scales the place and size of Parent's controls, and of the controls inside
 // its panels. Only the definition's own controls are reached: a panel is the

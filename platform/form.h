@@ -38,6 +38,10 @@ void ActivateForm(QWidget* Window);
 QString ChooseDesignFace(
     QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace);
 
+// ChooseDesignFace for the running application: its platform, its font
+// database and the system's dialog font.
+QString DesignFontFamily();
+
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
 // class is QMainWindow, with a `centralwidget`) can carry a menu bar; the
 // central widget is the form's client area. A derived form inherits from

@@ -157,6 +157,19 @@ xs_frame() {
 # xs_has_above ID: whether the window manager keeps the window above others
 # (_NET_WM_STATE_ABOVE).
 xs_has_above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+xs_not_above() { ! xs_has_above "$1"; }
+
+# xs_other_window VAR: another program's window (xlogo) for the stacking
+# checks, shown and made active; its window id goes to VAR, its process is
+# stopped by xs_stop.
+xs_other_window() {
+    local pid id
+    xs_spawn pid xlogo -geometry 300x300+300+100
+    id=$(xs_wait_window xlogo)
+    xdotool windowactivate --sync "$id"
+    xs_wait_active "$id"
+    printf -v "$1" '%s' "$id"
+}
 
 # xs_stacked_above ID1 ID2: whether window ID1 lies above window ID2 in the
 # window manager's stacking order (bottom to top).

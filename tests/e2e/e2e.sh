@@ -311,12 +311,8 @@ expect_result "1.000000 1.000000 1.000000" enter
 step "Always on top (Alt+E A): above another program's window"
 key alt+e a
 wait_until 20 xs_has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
-# shellcheck disable=SC2034  # set by xs_spawn, stopped by xs_stop
-LOGO_PID=""
-xs_spawn LOGO_PID xlogo -geometry 300x300+300+100
-LOGO=$(xs_wait_window xlogo)
-xdotool windowactivate --sync "$LOGO"
-xs_wait_active "$LOGO"
+LOGO=""
+xs_other_window LOGO
 wait_until 20 xs_stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
 xs_frame "$MAIN"
 [[ "$FX $FY $FW $FH" == "$PLACE" ]] || fail "main window moved to $FX $FY $FW $FH"
@@ -331,7 +327,7 @@ expect_no_result
 
 step "Always on top off (menu by mouse): ordinary stacking"
 menu_item 0.8
-wait_until 20 bash -c "! xprop -id $MAIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" \
+wait_until 20 xs_not_above "$MAIN" \
     || fail "still above"
 xdotool windowactivate --sync "$LOGO"
 xs_wait_active "$LOGO"

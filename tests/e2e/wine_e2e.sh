@@ -157,12 +157,8 @@ xs_window "Quake color string" >/dev/null && fail "a result box is shown"
 step "Always on top (Alt+E A): above another program's window"
 key alt+e a
 wait_until 20 xs_has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
-# shellcheck disable=SC2034  # set by xs_spawn, stopped by xs_stop
-LOGO_PID=""
-xs_spawn LOGO_PID xlogo -geometry 300x300+300+100
-LOGO=$(xs_wait_window xlogo)
-xdotool windowactivate --sync "$LOGO"
-xs_wait_active "$LOGO"
+LOGO=""
+xs_other_window LOGO
 wait_until 20 xs_stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
 # The same native window, not a new one made with the flag.
 [[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"
@@ -171,7 +167,7 @@ step "Always on top off again: ordinary stacking, the same window"
 xdotool windowactivate --sync "$MAIN"
 xs_wait_active "$MAIN"
 key alt+e a
-wait_until 20 bash -c "! xprop -id $MAIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" || fail "still above"
+wait_until 20 xs_not_above "$MAIN" || fail "still above"
 xdotool windowactivate --sync "$LOGO"
 wait_until 20 xs_stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the main window"
 [[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"

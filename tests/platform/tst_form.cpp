@@ -8,7 +8,6 @@
 #include "platform/panel.h"
 #include "platform/trackbar.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -306,10 +305,7 @@ private slots:
         TForm Form;
         Form.setCentralWidget(new QWidget(&Form));
         Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
-        const QString Chosen = ChooseDesignFace(
-            QGuiApplication::platformName(),
-            [](const QString& Family) { return QFontDatabase::isSmoothlyScalable(Family); },
-            QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        const QString Chosen = DesignFontFamily();
         QCOMPARE(Form.font().family(), Chosen);
         if (QGuiApplication::platformName() == u"windows")
             QCOMPARE(QFontInfo(Form.font()).family(), Chosen);
