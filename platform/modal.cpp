@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/modal.h"
 
+#include "platform/application.h"
 #include "platform/form.h"
 
 #include <QApplication>
@@ -23,9 +24,28 @@ void CentreOnScreen(QWidget* Window, const QScreen* Screen)
 {
     if (!Screen)
         return;
-    QRect Frame(QPoint(0, 0), Window->size());
-    Frame.moveCenter(Screen->availableGeometry().center());
-    Window->move(Frame.topLeft());
+    Window->move(CentredPlace(Window->size(), Screen->availableGeometry()));
+}
+
+QPoint CentredPlace(QSize Size, const QRect& Area)
+{
+    QRect Frame(QPoint(0, 0), Size);
+    Frame.moveCenter(Area.center());
+    return Frame.topLeft();
+}
+
+void SetModalOwner([[maybe_unused]] QWidget* Window)
+{
+#ifdef Q_OS_WIN
+    QWidget* Main = Application ? Application->MainForm() : nullptr;
+    if (!Main || Main == Window)
+        return;
+    // Both native windows must exist for the one to own the other; Qt's
+    // windows platform makes the owner the window's GWLP_HWNDPARENT.
+    Main->winId();
+    Window->winId();
+    Window->windowHandle()->setTransientParent(Main->windowHandle());
+#endif
 }
 
 TModalReturn::TModalReturn()

@@ -18,6 +18,16 @@ QScreen* WorkScreen(const QWidget* Owner = nullptr);
 // its frame is not known: it is centred as if it had none, which is off by
 // at most the frame's own width.
 void CentreOnScreen(QWidget* Window, const QScreen* Screen);
+// The top-left corner of a window of Size centred on Area (CentreOnScreen's
+// rule, also for a window that is not Qt's).
+QPoint CentredPlace(QSize Size, const QRect& Area);
+
+// On Windows, makes Window (a top-level widget about to run modally) owned
+// by the program's main window, as Windows dialogs are: the program keeps
+// its one task-bar button, and Window stays above its owner. Elsewhere, and
+// for the main window itself, nothing changes: a window manager would keep
+// a transient window above a main window that is kept on top.
+void SetModalOwner(QWidget* Window);
 
 // The window to give the activation back to after a modal run, and the
 // control in it that had the keyboard focus, both taken when the run

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// TColorDialog: the run of Qt's chooser, the chosen colour, the 16 custom
+// TColorDialog: the run of the system's chooser (Qt's, or on Windows the
+// Windows colour dialog through its seam), the chosen colour, the 16 custom
 // colours owned by the component, and no settings file (no registry entry
 // on Windows).
 #include "common/chooser.h"
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/colordialog.h"
 
+#include <QColorDialog>
 #include <QDirIterator>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -17,6 +20,8 @@
 #endif
 
 namespace {
+
+using testing::Hex;
 
 QString ConfigFolder()
 {
@@ -99,28 +104,25 @@ private slots:
     void StartsOnItsColour_data()
     {
         QTest::addColumn<uint>("Color");
-        QTest::addColumn<QColor>("Shown");
-        QTest::newRow("plain") << uint(0xC89664) << QColor(100, 150, 200);
-        QTest::newRow("palette-relative") << uint(0x027FCCF2) << QColor(242, 204, 127);
-        QTest::newRow("system") << uint(clBtnFace)
-                                << QApplication::palette().color(QPalette::Active, QPalette::Button);
+        QTest::addColumn<uint>("Shown");
+        QTest::newRow("plain") << uint(0xC89664) << uint(0xC89664);
+        QTest::newRow("palette-relative") << uint(0x027FCCF2) << uint(0x7FCCF2);
+        QTest::newRow("system") << uint(
+            clBtnFace) << uint(FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Button)));
     }
     void StartsOnItsColour()
     {
         QFETCH(uint, Color);
-        QFETCH(QColor, Shown);
+        QFETCH(uint, Shown);
         ChooserForm Form;
         Form.Dialog->SetColor(Color);
-        QColor Start;
-        bool Native = true;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            Start = AsChooser(Chooser)->currentColor();
-            Native = !AsChooser(Chooser)->testOption(QColorDialog::DontUseNativeDialog);
-            CancelChooser(Chooser);
+        TColor Start = 0;
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            Start = Chooser.Current();
+            Chooser.Cancel();
         });
         QVERIFY(!Form.Dialog->Execute());
-        QCOMPARE(Start.rgb(), Shown.rgb());
-        QVERIFY(!Native);
+        QCOMPARE(Hex(Start), Hex(Shown));
         QCOMPARE(Form.Dialog->Color(), Color);
     }
 
@@ -128,9 +130,9 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
-            ConfirmChooser(Chooser);
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            Chooser.Pick(0xC89664);
+            Chooser.Confirm();
         });
         QVERIFY(Form.Dialog->Execute());
         QCOMPARE(Form.Dialog->Color(), TColor(0xC89664));
@@ -140,14 +142,55 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
-            CancelChooser(Chooser);
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            Chooser.Pick(0xC89664);
+            Chooser.Cancel();
         });
         QVERIFY(!Form.Dialog->Execute());
         QCOMPARE(Form.Dialog->Color(), TColor(0x027FCCF2));
     }
 
+#ifdef Q_OS_WIN
+    // The Windows colour dialog, owned by the form (which it disables while
+    // it runs), opening fully on the start colour with any colour, and the
+    // hook that centres it on the screen. The options map one to one onto
+    // the dialog's flags (cdShowHelp has no help to show).
+    void AsksTheWindowsDialogOwnedByItsForm_data()
+    {
+        QTest::addColumn<int>("Options");
+        QTest::addColumn<uint>("Flags");
+        const uint Always = CC_RGBINIT | CC_ENABLEHOOK;
+        QTest::newRow("the design's") << int(TColorDialog::cdFullOpen | TColorDialog::cdAnyColor)
+                                      << uint(Always | CC_FULLOPEN | CC_ANYCOLOR);
+        QTest::newRow("none") << 0 << Always;
+        QTest::newRow("the others") << int(
+            TColorDialog::cdPreventFullOpen | TColorDialog::cdSolidColor | TColorDialog::cdShowHelp)
+                                    << uint(Always | CC_PREVENTFULLOPEN | CC_SOLIDCOLOR);
+    }
+    void AsksTheWindowsDialogOwnedByItsForm()
+    {
+        QFETCH(int, Options);
+        QFETCH(uint, Flags);
+        ChooserForm Form;
+        Form.Dialog->SetOptions(TColorDialog::TColorDialogOptions(Options));
+        Form.show();
+        QVERIFY(testing::WaitActive(&Form));
+        CHOOSECOLORW Asked {};
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            Asked = Chooser.Request;
+            Chooser.Cancel();
+        });
+        QTest::keyClick(Form.Button, Qt::Key_Space);
+        QCOMPARE(Asked.lStructSize, DWORD(sizeof(CHOOSECOLORW)));
+        QCOMPARE(Asked.hwndOwner, reinterpret_cast<HWND>(Form.winId()));
+        QCOMPARE(uint(Asked.Flags), Flags);
+        QVERIFY(Asked.lpfnHook != nullptr);
+        QVERIFY(Asked.lpCustColors != nullptr);
+        Form.close();
+    }
+#else
+    // Qt's own chooser, never a desktop's, application-modal over the form
+    // and centred on the screen.
     void ModalOverItsFormAndCentredOnTheScreen()
     {
         ChooserForm Form;
@@ -156,13 +199,16 @@ private slots:
         QWidget* Owner = nullptr;
         Qt::WindowModality Modality = Qt::NonModal;
         QPoint Centre;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            Owner = Chooser->parentWidget();
-            Modality = Chooser->windowModality();
-            Centre = Chooser->geometry().center();
-            CancelChooser(Chooser);
+        bool Native = true;
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            Owner = Chooser.Dialog->parentWidget();
+            Modality = Chooser.Dialog->windowModality();
+            Centre = Chooser.Dialog->geometry().center();
+            Native = !Chooser.Dialog->testOption(QColorDialog::DontUseNativeDialog);
+            Chooser.Cancel();
         });
         QTest::keyClick(Form.Button, Qt::Key_Space);
+        QVERIFY(!Native);
         QCOMPARE(Owner, &Form);
         QCOMPARE(Modality, Qt::ApplicationModal);
         const QPoint ScreenCentre = Form.screen()->availableGeometry().center();
@@ -170,6 +216,7 @@ private slots:
             qPrintable(QString("%1,%2").arg(Centre.x()).arg(Centre.y())));
         Form.close();
     }
+#endif
 
     void FormIsActiveAgainWithItsFocusWhereItWas_data()
     {
@@ -184,12 +231,8 @@ private slots:
         Form.show();
         QVERIFY(testing::WaitActive(&Form));
         Form.Button->setFocus(Qt::TabFocusReason);
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            if (Confirm)
-                ConfirmChooser(Chooser);
-            else
-                CancelChooser(Chooser);
-        });
+        testing::WhenChooser(
+            [&](testing::ChooserRun& Chooser) { Confirm ? Chooser.Confirm() : Chooser.Cancel(); });
         QTest::keyClick(Form.Button, Qt::Key_Space);
         QCOMPARE(Form.Confirmed, Confirm);
         QVERIFY(testing::WaitActive(&Form));
@@ -204,34 +247,48 @@ private slots:
             QCOMPARE(Form.Dialog->CustomColor(I), clWhite);
 
         // Added and confirmed: kept, and offered at the next run.
-        QList<QRgb> Offered;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        QList<TColor> Offered;
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
             for (int I = 0; I < 16; ++I)
-                Offered << QColorDialog::customColor(I).rgb();
-            AddCustomColor(Chooser, QColor(10, 20, 30));
-            ConfirmChooser(Chooser);
+                Offered << Chooser.CustomColor(I);
+            Chooser.AddCustomColor(0x1E140A);
+            Chooser.Confirm();
         });
         QVERIFY(Form.Dialog->Execute());
-        QCOMPARE(Offered, QList<QRgb>(16, qRgb(255, 255, 255)));
+        QCOMPARE(Offered, QList<TColor>(16, clWhite));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
 
+#ifndef Q_OS_WIN
         // Qt's store changed behind the component's back: the run still
-        // offers the component's colours. Added and cancelled: not kept, and
-        // Qt's store is put back.
+        // offers the component's colours, and a cancelled run puts the store
+        // back as it was.
         QColorDialog::setCustomColor(0, QColor(1, 2, 3));
-        QRgb OfferedFirst = 0;
-        QRgb AfterAdding = 0;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            OfferedFirst = QColorDialog::customColor(0).rgb();
-            AddCustomColor(Chooser, QColor(40, 50, 60));
-            AfterAdding = QColorDialog::customColor(0).rgb();
-            CancelChooser(Chooser);
+#endif
+        // Added and cancelled: not kept.
+        TColor OfferedFirst = 0;
+        TColor AfterAdding = 0;
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            OfferedFirst = Chooser.CustomColor(0);
+            Chooser.AddCustomColor(0x3C3228);
+            AfterAdding = Chooser.CustomColor(0);
+            Chooser.Cancel();
         });
         QVERIFY(!Form.Dialog->Execute());
-        QCOMPARE(OfferedFirst, qRgb(10, 20, 30));
-        QCOMPARE(AfterAdding, qRgb(40, 50, 60));
+        QCOMPARE(Hex(OfferedFirst), Hex(0x1E140A));
+        QCOMPARE(Hex(AfterAdding), Hex(0x3C3228));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
+#ifndef Q_OS_WIN
         QCOMPARE(QColorDialog::customColor(0).rgb(), qRgb(1, 2, 3));
+#endif
+
+        // The next run offers the kept colours again.
+        TColor OfferedLater = 0;
+        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            OfferedLater = Chooser.CustomColor(0);
+            Chooser.Cancel();
+        });
+        QVERIFY(!Form.Dialog->Execute());
+        QCOMPARE(Hex(OfferedLater), Hex(0x1E140A));
 
         // A second component starts with all its colours unset.
         TColorDialog Another;
@@ -244,14 +301,14 @@ private slots:
     {
         {
             ChooserForm Form;
-            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-                AddCustomColor(Chooser, QColor(70, 80, 90));
-                ConfirmChooser(Chooser);
+            testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+                Chooser.AddCustomColor(0x5A5046);
+                Chooser.Confirm();
             });
             QVERIFY(Form.Dialog->Execute());
-            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-                AddCustomColor(Chooser, QColor(90, 80, 70));
-                CancelChooser(Chooser);
+            testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+                Chooser.AddCustomColor(0x46505A);
+                Chooser.Cancel();
             });
             QVERIFY(!Form.Dialog->Execute());
         }

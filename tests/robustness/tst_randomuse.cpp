@@ -82,10 +82,12 @@ TColor Rgb(int Red, int Green, int Blue)
     return static_cast<TColor>(Red) | static_cast<TColor>(Green) << 8 | static_cast<TColor>(Blue) << 16;
 }
 
+#ifndef Q_OS_WIN
 QColor AsQColor(TColor Color)
 {
     return QColor(int(Color & 0xFF), int(Color >> 8 & 0xFF), int(Color >> 16 & 0xFF));
 }
+#endif
 
 // The 19 swatches and their colours, as the dialog's design gives them.
 struct Swatch {
@@ -201,10 +203,12 @@ bool IsDialog(const QWidget* Window)
 {
     return Window == GetColorForm;
 }
+#ifndef Q_OS_WIN
 bool IsChooser(const QWidget* Window)
 {
     return qobject_cast<const QColorDialog*>(Window) != nullptr;
 }
+#endif
 bool IsResultBox(const QWidget* Window)
 {
     return Window->objectName() == QLatin1String("InputQueryBox");
@@ -377,13 +381,13 @@ private:
     };
     struct ChooserAction {
         int Weight;
-        void (TestRandomUse::*Run)(QWidget* Chooser, TColor& Current);
+        void (TestRandomUse::*Run)(testing::ChooserRun& Chooser, TColor& Current);
     };
     struct ChooserEnding {
         int Weight;
         const char* Name;
         bool Confirms;
-        void (*Run)(QWidget* Chooser);
+        void (*Run)(testing::ChooserRun& Chooser);
     };
     const std::array<MainAction, 6> MainActions { {
         { 30, &TestRandomUse::GetColor },
@@ -413,6 +417,20 @@ private:
         { 2, &Stays<&TestRandomUse::ClickPreview> },
         { 2, &Stays<&TestRandomUse::BlockedClickOnMain> },
     } };
+#ifdef Q_OS_WIN
+    // The Windows colour dialog runs in the test's stand-in for it
+    // (common/chooser.h): a colour picked, a custom colour added, OK or
+    // Cancel are what the user can make of it there.
+    const std::array<ChooserAction, 2> ChooserActions { {
+        { 8, &TestRandomUse::PickInChooser },
+        { 2, &TestRandomUse::AddToCustomColours },
+    } };
+    const ChooserEnding ChooserCancel { 5, "Cancel", false, &CancelChooser };
+    const std::array<ChooserEnding, 2> ChooserEndings { {
+        { 6, "OK", true, &ConfirmChooser },
+        ChooserCancel,
+    } };
+#else
     const std::array<ChooserAction, 4> ChooserActions { {
         { 5, &TestRandomUse::TypeIntoHtmlField },
         { 3, &TestRandomUse::TypeIntoChannelField },
@@ -427,10 +445,14 @@ private:
         { 2, "Esc", false, &EscInChooser },
         { 1, "close box", false, &CloseBoxOfChooser },
     } };
+#endif
 
     // --- the log ------------------------------------------------------------
 
-    bool BudgetLeft() const { return int(StepLog.size()) < FLimit; }
+    bool BudgetLeft() const
+    {
+        return int(StepLog.size()) < FLimit;
+    }
     static void Log(const QString& Where, const QString& What)
     {
         StepLog.push_back(
@@ -441,7 +463,10 @@ private:
         if (!StepLog.empty())
             StepLog.back() += " " + What.toStdString();
     }
-    static bool Failed() { return QTest::currentTestFailed(); }
+    static bool Failed()
+    {
+        return QTest::currentTestFailed();
+    }
 
     // --- the windows as they are ---------------------------------------------
 
@@ -463,7 +488,10 @@ private:
                 return int(I);
         return -1;
     }
-    static QString NameOf(const QWidget* W) { return W ? W->objectName() : QStringLiteral("(none)"); }
+    static QString NameOf(const QWidget* W)
+    {
+        return W ? W->objectName() : QStringLiteral("(none)");
+    }
     static int& Channel(Positions& T, int Index)
     {
         return Index == 0 ? T.Red : Index == 1 ? T.Green : T.Blue;
@@ -1050,13 +1078,24 @@ private:
         const TColor Before = FModel.Preview;
         std::optional<TColor> Chosen; // set when confirmed
         std::array<TColor, TColorDialog::CustomColorCount> CustomAtEnd {};
-        FGuard.Expect(ChooserName, IsChooser, [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
-            ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
+        bool Ran = false;
+        testing::ChooserSession Session
+            = [this, Before, &Chosen, &CustomAtEnd, &Ran](testing::ChooserRun& Chooser) {
+                  Ran = true;
+                  ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
+              };
+#ifdef Q_OS_WIN
+        testing::WhenChooser(std::move(Session));
+#else
+        FGuard.Expect(ChooserName, IsChooser, [Session = std::move(Session)](QWidget* Chooser) {
+            testing::ChooserRun Run(qobject_cast<QColorDialog*>(Chooser));
+            Session(Run);
         });
+#endif
         Start();
         if (Failed())
             return;
-        QVERIFY2(!FGuard.Pending(), "the chooser did not run");
+        QVERIFY2(Ran, "the chooser did not run");
         if (Chosen) {
             FModel.Preview = *Chosen;
             FModel.Custom = CustomAtEnd;
@@ -1070,6 +1109,32 @@ private:
             QCOMPARE(Hex(GetColorForm->ColorDialog1->CustomColor(I)), Hex(FModel.Custom[std::size_t(I)]));
     }
 
+    void AddToCustomColours(testing::ChooserRun& Chooser, TColor& Current)
+    {
+        const TColor Added = Rgb(Below(256), Below(256), Below(256));
+        Log(QStringLiteral("chooser"), QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
+        Chooser.AddCustomColor(Added);
+        Current = Added;
+    }
+
+    static void ConfirmChooser(testing::ChooserRun& Chooser)
+    {
+        Chooser.Confirm();
+    }
+    static void CancelChooser(testing::ChooserRun& Chooser)
+    {
+        Chooser.Cancel();
+    }
+
+#ifdef Q_OS_WIN
+    void PickInChooser(testing::ChooserRun& Chooser, TColor& Current)
+    {
+        const TColor Picked = Rgb(Below(256), Below(256), Below(256));
+        Log(QStringLiteral("chooser"), QStringLiteral("picks %1").arg(Hex(Picked)));
+        Chooser.Pick(Picked);
+        Current = Picked;
+    }
+#else
     static QLineEdit* HtmlField(QWidget* Chooser)
     {
         for (QLineEdit* Edit : Chooser->findChildren<QLineEdit*>())
@@ -1086,13 +1151,13 @@ private:
         return nullptr;
     }
 
-    void TypeIntoHtmlField(QWidget* Chooser, TColor& Current)
+    void TypeIntoHtmlField(testing::ChooserRun& Chooser, TColor& Current)
     {
         const TColor Typed = Rgb(Below(256), Below(256), Below(256));
         const QString Name = AsQColor(Typed).name();
         const QString Cased = Chance(50) ? Name.toUpper() : Name;
         Log(QStringLiteral("chooser"), QStringLiteral("types %1 into the HTML field").arg(Cased));
-        QLineEdit* Field = HtmlField(Chooser);
+        QLineEdit* Field = HtmlField(Chooser.Dialog);
         QVERIFY(Field);
         QTest::mouseClick(Field, Qt::LeftButton);
         QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
@@ -1100,13 +1165,13 @@ private:
         Current = Typed;
     }
 
-    void TypeIntoChannelField(QWidget* Chooser, TColor& Current)
+    void TypeIntoChannelField(testing::ChooserRun& Chooser, TColor& Current)
     {
         static const char* const Names[] = { "Red", "Green", "Blue" };
         const int Which = Below(3);
         const int Value = Below(256);
         Log(QStringLiteral("chooser"), QStringLiteral("types %1 as %2").arg(Value).arg(Names[Which]));
-        QAbstractSpinBox* Field = ChannelField(Chooser, QLatin1String(Names[Which]));
+        QAbstractSpinBox* Field = ChannelField(Chooser.Dialog, QLatin1String(Names[Which]));
         QVERIFY(Field);
         QTest::mouseClick(Field, Qt::LeftButton);
         QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
@@ -1115,55 +1180,62 @@ private:
         Current = (Current & ~(0xFFu << Shift)) | static_cast<TColor>(Value) << Shift;
     }
 
-    void AddToCustomColours(QWidget* Chooser, TColor& Current)
-    {
-        const TColor Added = Rgb(Below(256), Below(256), Below(256));
-        Log(QStringLiteral("chooser"), QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
-        AddCustomColor(Chooser, AsQColor(Added));
-        Current = Added;
-    }
-
-    void BlockedClickOnSwatch(QWidget* Chooser, TColor&)
+    void BlockedClickOnSwatch(testing::ChooserRun& Chooser, TColor&)
     {
         const Swatch& S = Palette[std::size_t(Below(int(Palette.size())))];
         Log(QStringLiteral("chooser"), QStringLiteral("click on the dialog's %1 (blocked)").arg(S.Name));
         SystemClick(GetColorForm->findChild<TPanel*>(QLatin1String(S.Name)));
-        QVERIFY(testing::WaitActive(Chooser));
+        QVERIFY(testing::WaitActive(Chooser.Dialog));
     }
 
-    static void EnterInHtmlField(QWidget* Chooser)
+    static void EnterInHtmlField(testing::ChooserRun& Chooser)
     {
-        QLineEdit* Field = HtmlField(Chooser);
+        QLineEdit* Field = HtmlField(Chooser.Dialog);
         QVERIFY(Field);
         QTest::mouseClick(Field, Qt::LeftButton);
         QTest::keyClick(Field, Qt::Key_Return);
     }
-    static void EscInChooser(QWidget*) { KeyToFocus({ Qt::Key_Escape, Qt::NoModifier }); }
-    static void CloseBoxOfChooser(QWidget* Chooser) { Chooser->windowHandle()->close(); }
+    static void EscInChooser(testing::ChooserRun&)
+    {
+        KeyToFocus({ Qt::Key_Escape, Qt::NoModifier });
+    }
+    static void CloseBoxOfChooser(testing::ChooserRun& Chooser)
+    {
+        Chooser.Dialog->windowHandle()->close();
+    }
+#endif
 
-    void ChooserSession(QWidget* Chooser, TColor Start, std::optional<TColor>& Chosen,
+    void ChooserSession(testing::ChooserRun& Chooser, TColor Start, std::optional<TColor>& Chosen,
         std::array<TColor, TColorDialog::CustomColorCount>& CustomAtEnd)
     {
-        QVERIFY(testing::WaitActive(Chooser));
-        QColorDialog* Dialog = AsChooser(Chooser);
+#ifdef Q_OS_WIN
+        // Owned by the dialog, which it disables while it runs; no window of
+        // the program's own comes.
+        QCOMPARE(Chooser.Request.hwndOwner, reinterpret_cast<HWND>(GetColorForm->winId()));
+        QCOMPARE(VisibleWindows(), WindowsOf({ Form1, GetColorForm }));
+#else
+        QVERIFY(testing::WaitActive(Chooser.Dialog));
+        QCOMPARE(VisibleWindows(), WindowsOf({ Form1, GetColorForm, Chooser.Dialog }));
+#endif
         // It starts on the preview (as plain red, green and blue) and shows
         // the custom colours kept from confirmed runs.
         TColor Current = Start & 0xFFFFFFu;
-        QCOMPARE(Hex(FromQColor(Dialog->currentColor())), Hex(Current));
+        QCOMPARE(Hex(Chooser.Current()), Hex(Current));
         for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
-            QCOMPARE(Hex(FromQColor(QColorDialog::customColor(I))), Hex(FModel.Custom[std::size_t(I)]));
-        QCOMPARE(VisibleWindows(), WindowsOf({ Form1, GetColorForm, Chooser }));
+            QCOMPARE(Hex(Chooser.CustomColor(I)), Hex(FModel.Custom[std::size_t(I)]));
         const int Actions = Between(0, 3);
         for (int A = 0; A < Actions && BudgetLeft() && !Failed(); ++A) {
             (this->*Pick(ChooserActions).Run)(Chooser, Current);
             if (Failed())
                 return;
-            QCOMPARE(Hex(FromQColor(Dialog->currentColor())), Hex(Current));
+            QCOMPARE(Hex(Chooser.Current()), Hex(Current));
             CheckTracks();
             if (Failed())
                 return;
             QCOMPARE(Hex(GetColorForm->ColorPanel->Color()), Hex(FModel.Preview));
-            QCOMPARE(QApplication::activeModalWidget(), Chooser);
+#ifndef Q_OS_WIN
+            QCOMPARE(QApplication::activeModalWidget(), Chooser.Dialog);
+#endif
         }
         if (Failed())
             return;
@@ -1172,10 +1244,12 @@ private:
         if (End.Confirms) {
             Chosen = Current;
             for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
-                CustomAtEnd[std::size_t(I)] = FromQColor(QColorDialog::customColor(I));
+                CustomAtEnd[std::size_t(I)] = Chooser.CustomColor(I);
         }
         End.Run(Chooser);
-        QVERIFY2(!Chooser->isVisible(), "the chooser did not close");
+#ifndef Q_OS_WIN
+        QVERIFY2(!Chooser.Dialog->isVisible(), "the chooser did not close");
+#endif
     }
 
     // --- the result box ------------------------------------------------------------
@@ -1259,7 +1333,10 @@ private slots:
         FMainSize = Form1->size();
     }
 
-    void cleanupTestCase() { FForms.Destroy(); }
+    void cleanupTestCase()
+    {
+        FForms.Destroy();
+    }
 
     void RandomUseKeepsEveryRule()
     {

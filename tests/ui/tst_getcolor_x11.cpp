@@ -96,9 +96,9 @@ private slots:
         QWidget* Focus = nullptr;
         testing::WhenModal(GetColorForm, [&](QWidget*) {
             QVERIFY(testing::WaitActive(GetColorForm));
-            testing::WhenModal(ActiveChooser, [](QWidget* Chooser) {
-                QVERIFY(testing::WaitActive(Chooser));
-                CancelChooser(Chooser);
+            testing::WhenChooser([](testing::ChooserRun& Chooser) {
+                QVERIFY(testing::WaitActive(Chooser.Dialog));
+                Chooser.Cancel();
             });
             QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton);
             QVERIFY(testing::WaitActive(GetColorForm));
