@@ -66,6 +66,13 @@ int TApplication::Run()
     return Code;
 }
 
+void TApplication::SetIcon([[maybe_unused]] const QIcon& Icon)
+{
+#ifndef Q_OS_WIN
+    setWindowIcon(Icon);
+#endif
+}
+
 void TApplication::Terminate()
 {
     exit(0);

@@ -59,6 +59,14 @@ QString DesignFontFamily()
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
+QFont DesignFont(int PixelsPerInch)
+{
+    QFont Font(DesignFontFamily());
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(MulDiv(TForm::DesignFontPixels, PixelsPerInch, TForm::DesignPixelsPerInch));
+    return Font;
+}
+
 namespace {
 
 // Scales the place and size of Parent's controls, and of the controls inside
@@ -111,10 +119,10 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
         Screen = QGuiApplication::primaryScreen();
     FPixelsPerInch = Screen ? qRound(Screen->logicalDotsPerInchY()) : DesignPixelsPerInch;
 
-    QFont Font(DesignFontFamily());
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(Scaled(DesignFontPixels));
-    setFont(Font);
+    setFont(DesignFont(FPixelsPerInch));
+    // The menu bar is the system's, not the form's: it keeps its own font.
+    if (QWidget* Bar = menuWidget())
+        Bar->setFont(QApplication::font("QMenuBar"));
 
     QWidget* Client = centralWidget();
     Q_ASSERT(Client);
@@ -153,10 +161,12 @@ void TForm::ApplyWindowFlags()
         Flags |= Qt::Window;
         break;
     case bsDialog:
-        Flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        Flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint;
         break;
     case bsToolWindow:
-        Flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        Flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint;
         break;
     }
     const bool WasVisible = isVisible();
@@ -208,6 +218,7 @@ TModalResult TForm::ShowModal()
     Q_ASSERT(!isVisible() && !FModalLoop);
     const TModalReturn Previous;
     FModalResult = mrNone;
+    SetModalOwner(this);
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

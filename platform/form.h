@@ -3,6 +3,7 @@
 // a modal result, the dialog keys and the scaling from its design density.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
@@ -42,6 +43,11 @@ QString ChooseDesignFace(
 // database and the system's dialog font.
 QString DesignFontFamily();
 
+// The design's default font at PixelsPerInch: DesignFontFamily(), 13 pixels
+// at the design density of 120 scaled to PixelsPerInch (TForm::Scaled's
+// rule). The forms and the text query box are drawn in it.
+QFont DesignFont(int PixelsPerInch);
+
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
 // class is QMainWindow, with a `centralwidget`) can carry a menu bar; the
 // central widget is the form's client area. A derived form inherits from
@@ -69,7 +75,12 @@ public:
     //  bsToolWindow  title bar with the close box only, no minimize or
     //                maximize box (an ordinary Qt::Window: a Qt::Tool window
     //                behaves differently on some desktops, which the code
-    //                that wants one can choose itself).
+    //                that wants one can choose itself, and on Windows it
+    //                would take the program's task-bar button away).
+    // Both are fixed in size, and on Windows have the thin fixed frame of a
+    // dialog (Qt::MSWindowsFixedSizeDialogHint, no WS_THICKFRAME) and no
+    // system menu icon in their caption unless the window has an icon of its
+    // own (TApplication::SetIcon).
     enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
     Q_ENUM(TFormBorderStyle)
 
@@ -86,9 +97,9 @@ public:
     // The one-time step after setupUi. Takes the design client size (the size
     // of the central widget) and the screen place of the window's top-left
     // corner, and
-    //  - sets the form's font: "MS Sans Serif" (Qt resolves it to the system's
-    //    sans-serif; on Windows, where it is a bitmap face only, the system's
-    //    dialog font), 13 pixels scaled;
+    //  - sets the form's font (DesignFont); its menu bar keeps the system's
+    //    menu font (QApplication::font("QMenuBar"), on Windows the
+    //    non-client metrics' menu font);
     //  - scales the place and size of every control in the client area (also
     //    inside panels) and the client size by PixelsPerInch() / 120, each
     //    value rounded to nearest on its own, the way the platform scales;
@@ -123,7 +134,7 @@ public:
     void SetModalResult(TModalResult Result);
 
     // Shows the form application-modal (every other window of the program is
-    // blocked), with the result set to 0, and processes events until the
+    // blocked; SetModalOwner, platform/modal.h), with the result set to 0, and processes events until the
     // result is non-zero; then hides the form, re-activates the window that
     // was active before and returns the result, which stays readable. The
     // close box, Alt+F4, hiding the form and the application quitting while it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/querybox.h"
 
+#include "platform/form.h"
 #include "platform/modal.h"
 
 #include <QDialog>
@@ -8,17 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
-    // No parent: the box must not become a transient of the main window.
+    // No parent: the box becomes nobody's transient but by SetModalOwner.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint);
     Box.setObjectName(QStringLiteral("InputQueryBox"));
     Box.setWindowTitle(Caption);
     Box.setWindowModality(Qt::ApplicationModal);
+    QScreen* Screen = WorkScreen();
+    Box.setFont(DesignFont(Screen ? qRound(Screen->logicalDotsPerInchY()) : TForm::DesignPixelsPerInch));
 
     auto* Label = new QLabel(Prompt, &Box);
     Label->setObjectName(QStringLiteral("Prompt"));
@@ -52,14 +56,15 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 
     Layout->activate();
     Box.adjustSize();
-    CentreOnScreen(&Box, WorkScreen());
+    CentreOnScreen(&Box, Screen);
 
     Edit->selectAll();
     Edit->setFocus(Qt::OtherFocusReason);
 
-    // The box is nobody's transient, so the window system need not give
+    // Where the box is nobody's transient the window system need not give
     // the focus back to the window that had it: the box does.
     const TModalReturn Previous;
+    SetModalOwner(&Box);
     const bool Accepted = Box.exec() == QDialog::Accepted;
     Box.hide();
     Previous.Restore();

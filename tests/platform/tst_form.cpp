@@ -337,6 +337,12 @@ private slots:
         QCOMPARE(Form.pos(), QPoint(346, 128));
         QCOMPARE(Client->geometry().top(), Form.menuBar()->geometry().bottom() + 1);
         QCOMPARE(Form.minimumSize(), Form.maximumSize());
+        // The menu bar keeps the system's menu font.
+        QCOMPARE(
+            QFontInfo(Form.menuBar()->font()).family(), QFontInfo(QApplication::font("QMenuBar")).family());
+        QCOMPARE(QFontInfo(Form.menuBar()->font()).pixelSize(),
+            QFontInfo(QApplication::font("QMenuBar")).pixelSize());
+        QCOMPARE(Form.font(), DesignFont(96));
         Form.close();
     }
 
@@ -364,12 +370,25 @@ private slots:
         QCOMPARE(Rest->geometry(), QRect(120, 16, 240, 252));
     }
 
-    void DialogBorderHasTheCloseBoxOnly()
+    // The fixed-size borders: the close box only, and on Windows the thin
+    // fixed frame of a dialog.
+    void FixedBordersHaveTheCloseBoxOnly_data()
     {
+        QTest::addColumn<int>("Style");
+        QTest::addColumn<int>("Type");
+        QTest::newRow("bsDialog") << int(TForm::bsDialog) << int(Qt::Dialog);
+        QTest::newRow("bsToolWindow") << int(TForm::bsToolWindow) << int(Qt::Window);
+    }
+    void FixedBordersHaveTheCloseBoxOnly()
+    {
+        QFETCH(int, Style);
+        QFETCH(int, Type);
         SampleForm Form;
+        Form.SetBorderStyle(TForm::TFormBorderStyle(Style));
         const Qt::WindowFlags Flags = Form.windowFlags();
-        QCOMPARE(Flags & Qt::WindowType_Mask, Qt::Dialog);
+        QCOMPARE(int(Flags & Qt::WindowType_Mask), Type);
         QVERIFY(Flags & Qt::WindowCloseButtonHint);
+        QVERIFY(Flags & Qt::MSWindowsFixedSizeDialogHint);
         QVERIFY(!(Flags
             & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                 | Qt::WindowContextHelpButtonHint)));

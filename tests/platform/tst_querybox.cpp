@@ -4,6 +4,7 @@
 
 #include "common/input.h"
 #include "common/modal.h"
+#include "platform/form.h"
 #include "platform/querybox.h"
 
 #include <QClipboard>
@@ -139,6 +140,28 @@ private slots:
         QCOMPARE(InputQuery(Caption, Prompt, Value), Result);
         // The typed text replaced the selection.
         QCOMPARE(Value, Result ? QStringLiteral("edited") : Before);
+    }
+
+    // The design's default font, as the forms have it, at the screen's
+    // density (96 here: 13 pixels at 120 become 10), not the application's.
+    void IsInTheDesignFont()
+    {
+        QFont Font, LabelFont, ButtonFont;
+        testing::WhenModal([&] {
+            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
+            QWidget* Box = QApplication::activeModalWidget();
+            Font = EditOf(Box)->font();
+            LabelFont = Box->findChild<QLabel*>(QStringLiteral("Prompt"))->font();
+            ButtonFont = Box->findChild<QPushButton*>(QStringLiteral("OkButton"))->font();
+            Box->close();
+        });
+        QString Value = QStringLiteral("1.000000 1.000000 1.000000");
+        InputQuery(Caption, Prompt, Value);
+        QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), 96);
+        QCOMPARE(Font, DesignFont(96));
+        QCOMPARE(Font.pixelSize(), 10);
+        QCOMPARE(LabelFont, Font);
+        QCOMPARE(ButtonFont, Font);
     }
 
     void IsAFixedDialogCentredOnTheScreen()
