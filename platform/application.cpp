@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/modal.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -87,6 +88,7 @@ void TApplication::ShowException(const QString& Message)
     FShowingException = true;
     QMessageBox Box(QMessageBox::Critical, applicationDisplayName(), Message, QMessageBox::Ok);
     Box.setObjectName(QStringLiteral("ExceptionBox"));
+    SetModalOwner(&Box);
     Box.exec();
     FShowingException = false;
 }
