@@ -88,7 +88,7 @@ void TApplication::ShowException(const QString& Message)
     FShowingException = true;
     QMessageBox Box(QMessageBox::Critical, applicationDisplayName(), Message, QMessageBox::Ok);
     Box.setObjectName(QStringLiteral("ExceptionBox"));
-    SetModalOwner(&Box);
+    const TModalOwner Owner(&Box);
     Box.exec();
     FShowingException = false;
 }

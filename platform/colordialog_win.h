@@ -3,6 +3,11 @@
 // through which a test stands in for it.
 #pragma once
 
+// Windows' headers without the parts no one here uses, whose macros would
+// rename the platform's own names (winspool.h's AddForm, for one).
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 #include <commdlg.h>

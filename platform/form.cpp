@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QRawFont>
 #include <QScreen>
 #include <QWindow>
 
@@ -29,12 +30,13 @@ int MulDiv(int Value, int Numerator, int Denominator)
 } // namespace
 
 // "MS Sans Serif" is the design's face. fontconfig resolves it to the
-// system's sans-serif, and Wine has a scalable face of that name. Windows
-// has it only as a bitmap face made for 96 dpi; there the system's dialog
-// font takes its place. Qt's Windows font database draws a family it does
-// not know in its first family, whatever that is (a serif face under a
-// Wine that misses its own fonts, as Debian's does), so on Windows the face
-// must be one the database has: failing both, a common sans-serif face.
+// system's sans-serif. Windows has it only as a bitmap face made for 96 dpi,
+// and so has Wine (a TrueType file of bitmap strikes alone); there the
+// system's dialog font takes its place. Qt's Windows font database draws a
+// family it does not know in its first family, whatever that is (a serif
+// face under a Wine that misses its own fonts, as Debian's does), so on
+// Windows the face must be one the database has: failing both, a common
+// sans-serif face.
 QString ChooseDesignFace(
     QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace)
 {
@@ -51,19 +53,44 @@ QString ChooseDesignFace(
     return SystemFace;
 }
 
+namespace {
+
+// Whether the font database draws Family from its outlines at every size:
+// smoothly scalable, and without embedded bitmap strikes, which a font
+// engine draws in place of the outlines at the sizes they are made for.
+// Wine's Tahoma, its dialog font, has 1-bit strikes from 8 to 16 pixels,
+// the sizes of the forms' text: Qt's GDI engine loses their one-pixel
+// stems ("Ed t", "Cance"), and DirectWrite spaces them unevenly at
+// Windows' 125 % ("Ca ncel").
+bool DrawnFromOutlines(const QString& Family)
+{
+    if (!QFontDatabase::isSmoothlyScalable(Family))
+        return false;
+    const QRawFont Face = QRawFont::fromFont(QFont(Family));
+    return Face.isValid() && Face.fontTable("EBLC").isEmpty();
+}
+
+} // namespace
+
 QString DesignFontFamily()
 {
-    return ChooseDesignFace(
-        QGuiApplication::platformName(),
-        [](const QString& Family) { return QFontDatabase::isSmoothlyScalable(Family); },
+    return ChooseDesignFace(QGuiApplication::platformName(), DrawnFromOutlines,
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
+// On Qt's windows platform the text is drawn by DirectWrite with vertical
+// hinting (PreferVerticalHinting, as Qt documents it for Windows), the
+// engine and mode that Qt itself takes for text this small when Windows
+// scales (125 %): so the forms look the same at every density. Qt's GDI
+// engine, its choice at 100 %, hints the advances to whole pixels, which
+// spaces the 10-pixel text of 100 % unevenly ("C a n c e l").
 QFont DesignFont(int PixelsPerInch)
 {
     QFont Font(DesignFontFamily());
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(MulDiv(TForm::DesignFontPixels, PixelsPerInch, TForm::DesignPixelsPerInch));
+    if (QGuiApplication::platformName() == u"windows")
+        Font.setHintingPreference(QFont::PreferVerticalHinting);
     return Font;
 }
 
@@ -218,7 +245,7 @@ TModalResult TForm::ShowModal()
     Q_ASSERT(!isVisible() && !FModalLoop);
     const TModalReturn Previous;
     FModalResult = mrNone;
-    SetModalOwner(this);
+    const TModalOwner Owner(this);
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

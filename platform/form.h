@@ -40,12 +40,15 @@ QString ChooseDesignFace(
     QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace);
 
 // ChooseDesignFace for the running application: its platform, its font
-// database and the system's dialog font.
+// database (a face counts as scalable when it is drawn from its outlines at
+// every size: smoothly scalable, and with no embedded bitmap strikes) and
+// the system's dialog font.
 QString DesignFontFamily();
 
 // The design's default font at PixelsPerInch: DesignFontFamily(), 13 pixels
 // at the design density of 120 scaled to PixelsPerInch (TForm::Scaled's
-// rule). The forms and the text query box are drawn in it.
+// rule), on Qt's windows platform drawn by DirectWrite (vertical hinting).
+// The forms and the text query box are drawn in it.
 QFont DesignFont(int PixelsPerInch);
 
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
@@ -78,9 +81,11 @@ public:
     //                that wants one can choose itself, and on Windows it
     //                would take the program's task-bar button away).
     // Both are fixed in size, and on Windows have the thin fixed frame of a
-    // dialog (Qt::MSWindowsFixedSizeDialogHint, no WS_THICKFRAME) and no
-    // system menu icon in their caption unless the window has an icon of its
-    // own (TApplication::SetIcon).
+    // dialog (Qt::MSWindowsFixedSizeDialogHint: no WS_THICKFRAME). There a
+    // bsDialog caption carries no icon (a Qt::Dialog without a system menu
+    // hint has none of its class, and TApplication::SetIcon gives it none);
+    // a bsToolWindow keeps the window's own icon, as the window that has
+    // the program's task-bar button.
     enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
     Q_ENUM(TFormBorderStyle)
 
@@ -134,11 +139,13 @@ public:
     void SetModalResult(TModalResult Result);
 
     // Shows the form application-modal (every other window of the program is
-    // blocked; SetModalOwner, platform/modal.h), with the result set to 0, and processes events until the
-    // result is non-zero; then hides the form, re-activates the window that
-    // was active before and returns the result, which stays readable. The
-    // close box, Alt+F4, hiding the form and the application quitting while it
-    // runs give mrCancel. Must not be called while the form is visible.
+    // blocked; on Windows it is owned by the main window meanwhile,
+    // TModalOwner in platform/modal.h), with the result set to 0, and
+    // processes events until the result is non-zero; then hides the form,
+    // re-activates the window that was active before and returns the result,
+    // which stays readable. The close box, Alt+F4, hiding the form and the
+    // application quitting while it runs give mrCancel. Must not be called
+    // while the form is visible.
     TModalResult ShowModal();
     // True while ShowModal runs.
     bool InModalRun() const { return FModalLoop != nullptr; }

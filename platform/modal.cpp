@@ -9,6 +9,13 @@
 #include <QScreen>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 QScreen* WorkScreen(const QWidget* Owner)
 {
     if (Owner)
@@ -34,17 +41,35 @@ QPoint CentredPlace(QSize Size, const QRect& Area)
     return Frame.topLeft();
 }
 
-void SetModalOwner([[maybe_unused]] QWidget* Window)
+TModalOwner::TModalOwner([[maybe_unused]] QWidget* Window)
 {
 #ifdef Q_OS_WIN
     QWidget* Main = Application ? Application->MainForm() : nullptr;
     if (!Main || Main == Window)
         return;
+    FWindow = Window;
     // Both native windows must exist for the one to own the other; Qt's
-    // windows platform makes the owner the window's GWLP_HWNDPARENT.
+    // windows platform makes the owner the window's GWLP_HWNDPARENT when it
+    // shows the window.
     Main->winId();
     Window->winId();
     Window->windowHandle()->setTransientParent(Main->windowHandle());
+#endif
+}
+
+TModalOwner::~TModalOwner()
+{
+#ifdef Q_OS_WIN
+    QWidget* Window = FWindow.data();
+    if (!Window || !Window->windowHandle())
+        return;
+    Window->windowHandle()->setTransientParent(nullptr);
+    // Qt hands a new owner to Windows only when it shows a window again.
+    if (QGuiApplication::platformName() == u"windows") {
+        const HWND Handle = reinterpret_cast<HWND>(Window->winId());
+        SetWindowLongPtrW(Handle, GWLP_HWNDPARENT, 0);
+        SetWindowPos(Handle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 #endif
 }
 

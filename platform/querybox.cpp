@@ -14,7 +14,7 @@
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
-    // No parent: the box becomes nobody's transient but by SetModalOwner.
+    // No parent: the box becomes nobody's transient but by TModalOwner.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint);
@@ -64,7 +64,7 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
     // Where the box is nobody's transient the window system need not give
     // the focus back to the window that had it: the box does.
     const TModalReturn Previous;
-    SetModalOwner(&Box);
+    const TModalOwner Owner(&Box);
     const bool Accepted = Box.exec() == QDialog::Accepted;
     Box.hide();
     Previous.Restore();

@@ -8,7 +8,7 @@
 //
 // The box has a dialog border (fixed size, close box only), is centred on
 // the screen and is owned by the main window on Windows only
-// (SetModalOwner, platform/modal.h): elsewhere it is an ordinary top-level
+// (TModalOwner, platform/modal.h): elsewhere it is an ordinary top-level
 // window, so a main window kept above others stays above it. Its text is in
 // the design's default font (DesignFont, platform/form.h), as the forms'
 // is, at the density of the screen it opens on. The edit field holds

@@ -9,7 +9,11 @@
 #include "platform/trackbar.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -274,8 +278,13 @@ private slots:
         QTest::newRow("linux: fontconfig resolves the design's face")
             << "xcb" << QStringList() << "DejaVu Sans" << Design;
         QTest::newRow("offscreen") << "offscreen" << QStringList() << "DejaVu Sans" << Design;
+        QTest::newRow("a scalable design face") << "windows" << QStringList { Design, "Tahoma" } << "Tahoma"
+                                                << Design;
+        // Wine's "MS Sans Serif" is bitmap strikes alone, its Tahoma has
+        // strikes for small sizes: neither is drawn from outlines.
         QTest::newRow("wine with its own fonts")
-            << "windows" << QStringList { Design, "Tahoma" } << "Tahoma" << Design;
+            << "windows" << QStringList { "C059", "DejaVu Sans", "Liberation Sans" } << "Tahoma"
+            << "Liberation Sans";
         QTest::newRow("windows: the design's face is a bitmap one")
             << "windows" << QStringList { "Segoe UI", "Arial" } << "Segoe UI" << "Segoe UI";
         QTest::newRow("wine without its own fonts")
@@ -297,9 +306,9 @@ private slots:
     }
 
     // On the platform the test runs on: the forms' face is the chosen one,
-    // and on Windows it is drawn as such (the font database has it; a face
-    // it lacks would be drawn in its first family). Run on Qt's windows
-    // platform by the end-to-end test under Wine.
+    // on Windows it is drawn as such (the font database has it; a face it
+    // lacks would be drawn in its first family), and its thin strokes are
+    // drawn. Run on Qt's windows platform by the end-to-end test under Wine.
     void DrawsTheChosenFace()
     {
         TForm Form;
@@ -309,6 +318,31 @@ private slots:
         QCOMPARE(Form.font().family(), Chosen);
         if (QGuiApplication::platformName() == u"windows")
             QCOMPARE(QFontInfo(Form.font()).family(), Chosen);
+
+        // The thin strokes are drawn: every letter in the form's font, at
+        // the screen's device-pixel ratio, leaves ink ("i" and "l" are one
+        // pixel wide at 10 pixels). Each is drawn in a cell of its own.
+        const QString Letters = QStringLiteral("EditColorDialogCancel");
+        const qreal Ratio = Form.screen()->devicePixelRatio();
+        const qreal Cell = 2 * QFontMetricsF(Form.font()).height();
+        const int Count = int(Letters.size());
+        QImage Line(QSizeF(Cell * Count * Ratio, Cell * Ratio).toSize(), QImage::Format_RGB32);
+        Line.setDevicePixelRatio(Ratio);
+        Line.fill(Qt::white);
+        QPainter Painter(&Line);
+        Painter.setFont(Form.font());
+        Painter.setPen(Qt::black);
+        for (int I = 0; I < Count; ++I)
+            Painter.drawText(QPointF((I + 0.25) * Cell, 0.75 * Cell), QString(Letters[I]));
+        Painter.end();
+        for (int I = 0; I < Count; ++I) {
+            int Darkest = 255;
+            for (int X = qFloor(I * Cell * Ratio); X < qFloor((I + 1) * Cell * Ratio); ++X)
+                for (int Y = 0; Y < Line.height(); ++Y)
+                    Darkest = qMin(Darkest, qGray(Line.pixel(X, Y)));
+            QVERIFY2(
+                Darkest < 128, qPrintable(QStringLiteral("no ink for %1 in %2").arg(Letters[I]).arg(Chosen)));
+        }
     }
 
     void ScalesPlacesSizesAndFontButNotTheScreenPlace()

@@ -309,10 +309,11 @@ private slots:
         QVERIFY(Bar.pixelSize() != QFontInfo(Form1->font()).pixelSize());
     }
 
-    // On Windows the dialog and the result box are owned by the main window,
-    // as Windows dialogs are, so that the program has one task-bar button;
-    // elsewhere they are no transients of it, so that the main window kept
-    // on top stays above them.
+    // On Windows the dialog and the result box are owned by the main window
+    // while they run, as Windows dialogs are, so that the program has one
+    // task-bar button; elsewhere they are no transients of it, so that the
+    // main window kept on top stays above them. Between runs the main window
+    // owns nothing.
     void DialogAndResultBoxAreOwnedByTheMainWindowOnWindowsOnly()
     {
         const Use U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::OkClick);
@@ -324,6 +325,7 @@ private slots:
         QCOMPARE(U.DialogOwner, nullptr);
         QCOMPARE(U.BoxOwner, nullptr);
 #endif
+        QCOMPARE(GetColorForm->windowHandle()->transientParent(), nullptr);
     }
 
     void FirstGetColorOpensAtFullIntensity_data()
