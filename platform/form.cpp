@@ -83,12 +83,21 @@ void ActivateForm(QWidget* Window)
     Window->activateWindow();
     // Qt's offscreen platform keeps a hidden window as its focus window, so
     // showing that window again and asking for its activation changes nothing
-    // there, while Qt's widgets count no window as active. Then the widget
-    // side is told directly. (On a real window system the focus window has
-    // moved on when a window is hidden, and this does not happen.)
+    // there, while Qt's widgets count no window as active: they learn of an
+    // activation only from a change of the focus window. Then the focus goes
+    // to a stand-in window, gone at once, and back, which Qt delivers as two
+    // changes with the next events. (On a real window system the focus
+    // window has moved on when a window is hidden, and this does not happen.)
     if (QApplication::activeWindow() != Window && Window->windowHandle()
-        && QGuiApplication::focusWindow() == Window->windowHandle())
-        QApplication::setActiveWindow(Window);
+        && QGuiApplication::focusWindow() == Window->windowHandle()) {
+        {
+            QWindow StandIn;
+            StandIn.setFlag(Qt::FramelessWindowHint);
+            StandIn.setGeometry(-10000, -10000, 1, 1);
+            StandIn.show();
+        }
+        Window->activateWindow();
+    }
 }
 
 TForm::TForm(QWidget* Parent)
