@@ -578,15 +578,22 @@ private:
         QVERIFY(testing::WaitActive(Form1));
     }
 
-    // The menu "&Edit" opened by the mouse; its item chosen by a click.
-    void MenuClick(QAction* Item)
+    // The menu "&Edit" opened by the mouse: the pointer onto its title and a
+    // click there.
+    void OpenMenuByMouse()
     {
         TMainMenu* Bar = Form1->MainMenu1;
-        QTest::mouseClick(
-            Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
+        const QPoint Title = Bar->actionGeometry(Form1->File1->menuAction()).center();
+        testing::PointAt(Bar, Title);
+        QTest::mouseClick(Bar, Qt::LeftButton, Qt::NoModifier, Title);
+    }
+
+    // The menu "&Edit" opened by the mouse; its item chosen by the mouse.
+    void MenuClick(QAction* Item)
+    {
+        OpenMenuByMouse();
         QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
-        QTest::mouseClick(
-            Form1->File1, Qt::LeftButton, Qt::NoModifier, Form1->File1->actionGeometry(Item).center());
+        testing::ChooseByMouse(Form1->File1, Item);
     }
 
     // The menu opened by Alt+E; then the item's keys.
@@ -625,9 +632,7 @@ private:
     void MenuLeftByClickBeside()
     {
         Log(QStringLiteral("main"), QStringLiteral("opens the menu by mouse and clicks beside it"));
-        TMainMenu* Bar = Form1->MainMenu1;
-        QTest::mouseClick(
-            Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
+        OpenMenuByMouse();
         QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
         QTest::mouseClick(Form1->File1, Qt::LeftButton, Qt::NoModifier,
             QPoint(Form1->File1->width() + Between(5, 50), Form1->File1->height() + Between(5, 50)));
