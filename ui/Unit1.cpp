@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Unit1.h"
 
+#include "platform/display.h"
 #include "platform/querybox.h"
 #include "ui/getcolor.h"
+
+#include <QGuiApplication>
 
 // The window's definition holds its pictures in the resources of this static
 // library, which are registered only when asked for. (Q_INIT_RESOURCE must be
@@ -20,6 +23,7 @@ TForm1::TForm1(QWidget* Parent)
     RegisterUnit1Resources();
     setupUi(this);
     ApplyDesign();
+    FitStayOnTop(QGuiApplication::platformName());
     // The form's activation, run once, here. Bound to the window's first
     // activation instead, it would come too late where a command arrives
     // before it (no window manager to activate the window, or the button
@@ -56,6 +60,16 @@ void TForm1::Stayontop1Click(QObject* /*Sender*/)
         Stayontop1->setChecked(true);
         SetFormStyle(fsStayOnTop);
     }
+}
+
+void TForm1::FitStayOnTop(QStringView Platform)
+{
+    const bool Works = KeepsWindowsOnTop(Platform);
+    Stayontop1->setEnabled(Works);
+    Stayontop1->setToolTip(Works ? QString()
+                                 : QStringLiteral("Wayland leaves a window's stacking to the desktop: its "
+                                                  "window menu (Alt+Space on GNOME) has \"Always on Top\""));
+    File1->setToolTipsVisible(!Works);
 }
 
 void TForm1::FormActivate(QObject* /*Sender*/)

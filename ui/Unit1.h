@@ -35,8 +35,16 @@ public slots:
     void FormActivate(QObject* Sender);
 
 private:
-    // The tests read ResetColor; nothing else does.
+    // The tests read ResetColor and give FitStayOnTop other platforms;
+    // nothing else does.
     friend class TestMainWindow;
+
+    // Where the window system of the platform named Platform cannot keep a
+    // window above the others (KeepsWindowsOnTop, platform/display.h: Qt's
+    // native Wayland plugin), "Always on top" could only toggle a mark that
+    // changes nothing. There it is shown disabled, and its tool tip says
+    // why and where the desktop offers the same: its own window menu.
+    void FitStayOnTop(QStringView Platform);
 
     bool ResetColor = false;
 };
