@@ -81,23 +81,6 @@ void ScaleControls(QWidget* Parent, const TForm& Form)
 void ActivateForm(QWidget* Window)
 {
     Window->activateWindow();
-    // Qt's offscreen platform keeps a hidden window as its focus window, so
-    // showing that window again and asking for its activation changes nothing
-    // there, while Qt's widgets count no window as active: they learn of an
-    // activation only from a change of the focus window. Then the focus goes
-    // to a stand-in window, gone at once, and back, which Qt delivers as two
-    // changes with the next events. (On a real window system the focus
-    // window has moved on when a window is hidden, and this does not happen.)
-    if (QApplication::activeWindow() != Window && Window->windowHandle()
-        && QGuiApplication::focusWindow() == Window->windowHandle()) {
-        {
-            QWindow StandIn;
-            StandIn.setFlag(Qt::FramelessWindowHint);
-            StandIn.setGeometry(-10000, -10000, 1, 1);
-            StandIn.show();
-        }
-        Window->activateWindow();
-    }
 }
 
 TForm::TForm(QWidget* Parent)
@@ -264,6 +247,15 @@ void TForm::setVisible(bool Visible)
     FLastPlace = pos();
     FLastFocus = focusWidget();
     QMainWindow::setVisible(false);
+    // Qt's widgets count a hidden window as active no longer, but Qt's focus
+    // window can stay the hidden one: Qt's X11 plugin moves it on only after
+    // a grace period, the offscreen one never. A window shown again within
+    // that time would get no activation at all, since the widget side learns
+    // of one only from a change of the focus window. Its native window is
+    // released instead, which moves the focus window on; the next show makes
+    // a new one, at the same place.
+    if (windowHandle() && QGuiApplication::focusWindow() == windowHandle())
+        destroy();
     // Hidden by any other way than the end of a modal run: the run ends too.
     if (FModalLoop && FModalResult == mrNone)
         SetModalResult(mrCancel);

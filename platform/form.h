@@ -24,9 +24,8 @@ inline constexpr TModalResult mrCancel = 2;
 // The stacking style of a form.
 enum TFormStyle { fsNormal, fsStayOnTop };
 
-// Makes Window (a top-level widget) the active window, also on Qt's
-// offscreen platform, which by itself does not re-activate a window shown
-// again.
+// Makes Window (a top-level widget) the active window. (A form hidden and
+// shown again is activated as a new window is: TForm::setVisible.)
 void ActivateForm(QWidget* Window);
 
 // The face the forms' text is drawn in, for the Qt platform named Platform:

@@ -38,9 +38,9 @@ ensure_packages() {
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     # Another apt run on the machine holds the lock for a while: wait for it.
-    local apt=(apt-get -q -o DPkg::Lock::Timeout=900)
-    "${apt[@]}" update </dev/null
-    "${apt[@]}" install -y "${missing[@]}" </dev/null
+    local apt_get=(apt-get -q -o DPkg::Lock::Timeout=900)
+    "${apt_get[@]}" update </dev/null
+    "${apt_get[@]}" install -y "${missing[@]}" </dev/null
 }
 
 # ensure_locale NAME: makes sure a locale (e.g. de_DE.UTF-8) is generated

@@ -96,8 +96,8 @@ private slots:
             QVERIFY(Program.waitForFinished(30000));
             QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
             QCOMPARE(Program.exitCode(), 1);
-            QCOMPARE(Program.readAllStandardError(),
-                QByteArray(NoDisplayMessage(TDisplay::WaylandWithoutPlugin)));
+            QCOMPARE(
+                Program.readAllStandardError(), QByteArray(NoDisplayMessage(TDisplay::WaylandWithoutPlugin)));
         }
     }
 };

@@ -26,21 +26,21 @@
 #undef QTRY_COMPARE_WITH_TIMEOUT
 #undef QTRY_COMPARE
 
-#define QTRY_VERIFY_WITH_TIMEOUT(Condition, TimeoutMs)                                                      \
+#define QTRY_VERIFY_WITH_TIMEOUT(Condition, TimeoutMs)                                                       \
     do {                                                                                                     \
         (void)QTest::qWaitFor([&]() -> bool { return (Condition); }, TimeoutMs);                             \
         QVERIFY(Condition);                                                                                  \
     } while (false)
 #define QTRY_VERIFY(Condition) QTRY_VERIFY_WITH_TIMEOUT(Condition, 5000)
 
-#define QTRY_VERIFY2_WITH_TIMEOUT(Condition, Message, TimeoutMs)                                            \
+#define QTRY_VERIFY2_WITH_TIMEOUT(Condition, Message, TimeoutMs)                                             \
     do {                                                                                                     \
         (void)QTest::qWaitFor([&]() -> bool { return (Condition); }, TimeoutMs);                             \
         QVERIFY2(Condition, Message);                                                                        \
     } while (false)
 #define QTRY_VERIFY2(Condition, Message) QTRY_VERIFY2_WITH_TIMEOUT(Condition, Message, 5000)
 
-#define QTRY_COMPARE_WITH_TIMEOUT(Actual, Expected, TimeoutMs)                                              \
+#define QTRY_COMPARE_WITH_TIMEOUT(Actual, Expected, TimeoutMs)                                               \
     do {                                                                                                     \
         (void)QTest::qWaitFor([&]() -> bool { return (Actual) == (Expected); }, TimeoutMs);                  \
         QCOMPARE(Actual, Expected);                                                                          \
