@@ -121,12 +121,12 @@ private slots:
         QSize Client;
         QPoint Place;
         QString S = "";
-        testing::WhenModal(GetColorForm, [&](QWidget*) {
-            Client = GetColorForm->centralWidget()->size();
-            Place = GetColorForm->pos();
-            GetColorForm->close();
-        });
-        GetLightColor(S, false);
+        testing::RunModal([&] { GetLightColor(S, false); }, GetColorForm,
+            [&](QWidget*) {
+                Client = GetColorForm->centralWidget()->size();
+                Place = GetColorForm->pos();
+                GetColorForm->close();
+            });
         QCOMPARE(Client, QSize(::S(448), ::S(381)));
         QVERIFY2(
             PlacedAt(Place, QPoint(185, 117)), qPrintable(QString("at %1,%2").arg(Place.x()).arg(Place.y())));
