@@ -118,7 +118,8 @@ public:
     void SetFormStyle(TFormStyle Style);
 
     // The result of the current or last modal run. Setting a non-zero value
-    // while the form runs modally ends the run after the current event.
+    // while the form runs modally ends the run after the current event,
+    // unless a handler sets it back to 0 before that: the run then goes on.
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Result);
 
