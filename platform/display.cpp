@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/display.h"
 
-#include <QtGlobal>
+#include "platform/qtoptions.h"
 
-#include <cstring>
+#include <QtGlobal>
 
 const char* NoDisplayMessage(TDisplay Offered)
 {
@@ -59,23 +59,6 @@ TDisplay FindDisplay(int /*Argc*/, const char* const* /*Argv*/)
 
 namespace {
 
-// The value of one of Qt's own options ("-Name VALUE", or "--Name VALUE",
-// which Qt reads the same way); null when the option is not given or has no
-// value.
-const char* QtOption(int Argc, const char* const* Argv, const char* Name)
-{
-    for (int I = 1; I + 1 < Argc; ++I) {
-        const char* Arg = Argv[I];
-        if (Arg[0] != '-')
-            continue;
-        if (Arg[1] == '-')
-            ++Arg;
-        if (std::strcmp(Arg + 1, Name) == 0)
-            return Argv[I + 1];
-    }
-    return nullptr;
-}
-
 bool PlatformChosen()
 {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
@@ -108,7 +91,7 @@ bool X11ServerAnswers([[maybe_unused]] const char* Name)
 // has an X server that answers.
 bool X11Answers(int Argc, const char* const* Argv)
 {
-    if (const char* Named = QtOption(Argc, Argv, "display"))
+    if (const char* Named = QtOptionValue(Argc, Argv, "display"))
         return *Named != '\0' && X11ServerAnswers(Named);
     return HasX11Display() && X11ServerAnswers(nullptr);
 }
@@ -151,7 +134,7 @@ QByteArray PreferredPlatform()
 
 void SelectPlatform(int Argc, const char* const* Argv)
 {
-    if (QtOption(Argc, Argv, "platform"))
+    if (QtOptionValue(Argc, Argv, "platform"))
         return;
     const QByteArray Platform = PreferredPlatform();
     if (!Platform.isEmpty())
@@ -160,7 +143,7 @@ void SelectPlatform(int Argc, const char* const* Argv)
 
 TDisplay FindDisplay(int Argc, const char* const* Argv)
 {
-    if (QtOption(Argc, Argv, "platform") || PlatformChosen() || X11Answers(Argc, Argv))
+    if (QtOptionValue(Argc, Argv, "platform") || PlatformChosen() || X11Answers(Argc, Argv))
         return TDisplay::Found;
     if (HasWayland())
         return HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))

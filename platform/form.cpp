@@ -28,13 +28,6 @@ int MulDiv(int Value, int Numerator, int Denominator)
 
 } // namespace
 
-// "MS Sans Serif" is the design's face. fontconfig resolves it to the
-// system's sans-serif, and Wine has a scalable face of that name. Windows
-// has it only as a bitmap face made for 96 dpi; there the system's dialog
-// font takes its place. Qt's Windows font database draws a family it does
-// not know in its first family, whatever that is (a serif face under a
-// Wine that misses its own fonts, as Debian's does), so on Windows the face
-// must be one the database has: failing both, a common sans-serif face.
 QString ChooseDesignFace(
     QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace)
 {
@@ -77,11 +70,6 @@ void ScaleControls(QWidget* Parent, const TForm& Form)
 }
 
 } // namespace
-
-void ActivateForm(QWidget* Window)
-{
-    Window->activateWindow();
-}
 
 TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent)

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/modal.h"
 
-#include "platform/form.h"
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+
+void ActivateForm(QWidget* Window)
+{
+    Window->activateWindow();
+}
 
 QScreen* WorkScreen(const QWidget* Owner)
 {

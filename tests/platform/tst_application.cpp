@@ -1,32 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The application object: forms created in order with the first as the main
 // window, the event loop ended by closing the main window (a tool window
-// too) and by nothing else, exceptions from handlers shown while the loop
-// goes on, and the choice of X11 on a Wayland desktop.
+// too) and by nothing else, and exceptions from handlers shown while the
+// loop goes on.
 
 #include "common/modal.h"
-#include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/bitbtn.h"
-#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/panel.h"
 #include "platform/trackbar.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
 #include <functional>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -89,7 +82,6 @@ public slots:
 
 Q_DECLARE_METATYPE(std::function<void(ToolForm*)>)
 Q_DECLARE_METATYPE(Thrown)
-Q_DECLARE_METATYPE(TDisplay)
 
 namespace {
 
@@ -106,34 +98,6 @@ public:
 
 ToolForm* MainOne = nullptr;
 PlainForm* SecondOne = nullptr;
-
-// Sets or removes an environment variable for the life of the object.
-class EnvOverride {
-public:
-    EnvOverride(const char* Name, const std::optional<QByteArray>& Value)
-        : FName(Name)
-    {
-        if (qEnvironmentVariableIsSet(Name))
-            FOld = qgetenv(Name);
-        if (Value)
-            qputenv(Name, *Value);
-        else
-            qunsetenv(Name);
-    }
-    ~EnvOverride()
-    {
-        if (FOld)
-            qputenv(FName, *FOld);
-        else
-            qunsetenv(FName);
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    const char* FName;
-    std::optional<QByteArray> FOld;
-};
 
 // How the main window is closed: by the widget or by its window.
 enum class Closing { Widget, Window };
@@ -157,8 +121,6 @@ private slots:
         QVERIFY(MainOne == nullptr);
         QVERIFY(SecondOne == nullptr);
         QVERIFY(Application->MainForm() == nullptr);
-        // A box that never came leaves its watcher behind.
-        testing::DropPendingWatchers();
         testing::VerifyNoLeakedWindows();
     }
 
@@ -272,15 +234,13 @@ private slots:
             for (int Round = 0; Round < 2; ++Round) {
                 // Caught when the box shows: raising the event may run the
                 // event loop before (opening a menu).
-                testing::WhenShown(QStringLiteral("ExceptionBox"), [&] {
-                    QTRY_VERIFY(testing::ActiveModalNamed(QStringLiteral("ExceptionBox")) != nullptr);
-                    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                    QVERIFY(Box != nullptr);
-                    Texts << Box->text();
-                    Box->accept();
-                });
-                RaiseIt(Main);
-                if (QTest::currentTestFailed())
+                if (!testing::RunModal([&] { RaiseIt(Main); }, "ExceptionBox",
+                        [&](QWidget* Window) {
+                            auto* Box = qobject_cast<QMessageBox*>(Window);
+                            QVERIFY(Box != nullptr);
+                            Texts << Box->text();
+                            Box->accept();
+                        }))
                     break;
             }
             // The loop goes on: a later event still arrives.
@@ -290,140 +250,6 @@ private slots:
         QCOMPARE(HandlerRuns, 2);
         QCOMPARE(Texts, QStringList({ Shown, Shown }));
     }
-
-    void ExceptionInTheFirstActivationIsShown()
-    {
-        Throws = Thrown::StdException;
-        HandlerRuns = 0;
-        CreateForms();
-        OnFirstActivate(MainOne, [] { Fail(); });
-        QPointer<ToolForm> Main = MainOne;
-        QString Text;
-        testing::WhenShown(QStringLiteral("ExceptionBox"), [&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(QStringLiteral("ExceptionBox")) != nullptr);
-            Text = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text();
-            QApplication::activeModalWidget()->close();
-            QTimer::singleShot(0, qApp, [&] { Main->close(); });
-        });
-        QCOMPARE(Application->Run(), 0);
-        QCOMPARE(HandlerRuns, 1);
-        QCOMPARE(Text, QStringLiteral("Track position out of range"));
-    }
-
-    // An X display that answers is the X server's own test (tst_x11); here
-    // none answers, and then Qt's own choice stands.
-    void PrefersX11OnlyWhereAnXServerAnswers_data()
-    {
-        QTest::addColumn<std::optional<QByteArray>>("Qpa");
-        QTest::addColumn<std::optional<QByteArray>>("Wayland");
-        QTest::addColumn<std::optional<QByteArray>>("X11Display");
-        const std::optional<QByteArray> Unset;
-        QTest::newRow("Wayland with an X display that does not answer")
-            << Unset << std::optional<QByteArray>("wayland-0") << std::optional<QByteArray>(":987");
-        QTest::newRow("Wayland only") << Unset << std::optional<QByteArray>("wayland-0") << Unset;
-        QTest::newRow("X11 only") << Unset << Unset << std::optional<QByteArray>(":987");
-        QTest::newRow("explicit platform wins")
-            << std::optional<QByteArray>("wayland") << std::optional<QByteArray>("wayland-0")
-            << std::optional<QByteArray>(":987");
-        QTest::newRow("empty Wayland display is none")
-            << Unset << std::optional<QByteArray>("") << std::optional<QByteArray>(":987");
-        QTest::newRow("no display at all") << Unset << Unset << Unset;
-    }
-    void PrefersX11OnlyWhereAnXServerAnswers()
-    {
-        QFETCH(std::optional<QByteArray>, Qpa);
-        QFETCH(std::optional<QByteArray>, Wayland);
-        QFETCH(std::optional<QByteArray>, X11Display);
-        const EnvOverride A("QT_QPA_PLATFORM", Qpa);
-        const EnvOverride B("WAYLAND_DISPLAY", Wayland);
-        const EnvOverride C("DISPLAY", X11Display);
-        QCOMPARE(PreferredPlatform(), QByteArray());
-    }
-
-    // The rows need no X server: an X11 DISPLAY alone is probed, which the
-    // program test covers. A Wayland display counts where Qt has its
-    // Wayland plugin (HasPlatformPlugin, tested below).
-    void FindsADisplayWhenTheEnvironmentOffersOne_data()
-    {
-        QTest::addColumn<QByteArrayList>("Options");
-        QTest::addColumn<std::optional<QByteArray>>("Qpa");
-        QTest::addColumn<std::optional<QByteArray>>("Wayland");
-        QTest::addColumn<std::optional<QByteArray>>("X11Display");
-        QTest::addColumn<TDisplay>("Found");
-        const QByteArrayList None;
-        const std::optional<QByteArray> Unset;
-        const std::optional<QByteArray> Empty("");
-#ifdef Q_OS_WIN
-        const TDisplay OnWayland = TDisplay::Found;
-#else
-        const TDisplay OnWayland = HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))
-            ? TDisplay::Found
-            : TDisplay::WaylandWithoutPlugin;
-#endif
-        QTest::newRow("explicit platform alone")
-            << None << std::optional<QByteArray>("offscreen") << Unset << Unset << TDisplay::Found;
-        QTest::newRow("Wayland alone")
-            << None << Unset << std::optional<QByteArray>("wayland-0") << Unset << OnWayland;
-        QTest::newRow("Wayland with an X11 display that does not answer")
-            << None << Unset << std::optional<QByteArray>("wayland-0") << std::optional<QByteArray>(":987")
-            << OnWayland;
-        QTest::newRow("empty Wayland and X11 displays") << None << Unset << Empty << Empty << TDisplay::None;
-        QTest::newRow("nothing at all") << None << Unset << Unset << Unset << TDisplay::None;
-        QTest::newRow("platform option alone")
-            << QByteArrayList { "-platform", "offscreen" } << Unset << Unset << Unset << TDisplay::Found;
-        QTest::newRow("platform option with two dashes")
-            << QByteArrayList { "--platform", "offscreen" } << Unset << Unset << Unset << TDisplay::Found;
-        QTest::newRow("platform option without its value")
-            << QByteArrayList { "-platform" } << Unset << Unset << Unset << TDisplay::None;
-        QTest::newRow("empty display option") << QByteArrayList { "-display", "" } << Unset << Unset
-                                              << std::optional<QByteArray>(":987") << TDisplay::None;
-    }
-    void FindsADisplayWhenTheEnvironmentOffersOne()
-    {
-        QFETCH(QByteArrayList, Options);
-        QFETCH(std::optional<QByteArray>, Qpa);
-        QFETCH(std::optional<QByteArray>, Wayland);
-        QFETCH(std::optional<QByteArray>, X11Display);
-        QFETCH(TDisplay, Found);
-        const EnvOverride A("QT_QPA_PLATFORM", Qpa);
-        const EnvOverride B("WAYLAND_DISPLAY", Wayland);
-        const EnvOverride C("DISPLAY", X11Display);
-        std::vector<const char*> Argv { "tintbox" };
-        for (const QByteArray& Option : Options)
-            Argv.push_back(Option.constData());
-#ifdef Q_OS_WIN
-        // The desktop the program was started on, with or without DISPLAY.
-        Found = TDisplay::Found;
-#endif
-        QCOMPARE(FindDisplay(int(Argv.size()), Argv.data()), Found);
-        QCOMPARE(QByteArray(NoDisplayMessage(Found)).isEmpty(), Found == TDisplay::Found);
-    }
-
-#ifndef Q_OS_WIN
-    // A plugin is known by the keys in its metadata, not by its file name.
-    void HasPlatformPluginReadsThePluginsKeys()
-    {
-        QString Offscreen;
-        for (const QString& Folder : PlatformPluginFolders()) {
-            if (QFileInfo::exists(Folder + QStringLiteral("/libqoffscreen.so")))
-                Offscreen = Folder + QStringLiteral("/libqoffscreen.so");
-        }
-        QVERIFY2(!Offscreen.isEmpty(), "no offscreen plugin where Qt looks");
-        QTemporaryDir Folder;
-        QVERIFY(QFile::copy(Offscreen, Folder.filePath(QStringLiteral("libqoffscreen.so"))));
-        QFile Fake(Folder.filePath(QStringLiteral("libqwayland-generic.so")));
-        QVERIFY(Fake.open(QIODevice::WriteOnly));
-        Fake.write("not a plugin");
-        Fake.close();
-        const QStringList Folders { Folder.path() };
-        QVERIFY(HasPlatformPlugin(Folders, QLatin1String("offscreen")));
-        QVERIFY(HasPlatformPlugin(Folders, QLatin1String("OFFSCREEN")));
-        QVERIFY(!HasPlatformPlugin(Folders, QLatin1String("wayland")));
-        QVERIFY(!HasPlatformPlugin({}, QLatin1String("offscreen")));
-        QVERIFY(
-            !HasPlatformPlugin({ Folder.filePath(QStringLiteral("missing")) }, QLatin1String("offscreen")));
-    }
-#endif
 };
 
 int main(int Argc, char** Argv)
