@@ -2,7 +2,6 @@
 #include "platform/modal.h"
 
 #include "platform/application.h"
-#include "platform/form.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,6 +14,11 @@
 #endif
 #include <windows.h>
 #endif
+
+void ActivateForm(QWidget* Window)
+{
+    Window->activateWindow();
+}
 
 QScreen* WorkScreen(const QWidget* Owner)
 {

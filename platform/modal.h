@@ -9,6 +9,10 @@
 
 class QScreen;
 
+// Makes Window (a top-level widget) the active window. (A form hidden and
+// shown again is activated as a new window is: TForm::setVisible.)
+void ActivateForm(QWidget* Window);
+
 // The screen a modal window opens on: Owner's, when there is an owner,
 // else that of the window with the keyboard focus, else the primary screen.
 QScreen* WorkScreen(const QWidget* Owner = nullptr);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe WININFO.exe
+# wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe LAYOUT WININFO.exe
 #
 # The Windows program as a person uses it, under Wine on an X server of its
 # own (Xvfb with openbox, tests/common/xsession.sh), driven from outside
@@ -21,6 +21,8 @@
 # prefix has Wine's own fonts, as a Wine installed from WineHQ finds them;
 # with "host" only the system's, as Debian's Wine 8 finds them (it looks
 # for its own in the wrong folder).
+# The places clicked come from LAYOUT, the forms' layout table of the build
+# (tests/common/layout.sh), at DPI.
 # Then nothing may be left behind: no key added to the Wine prefix's
 # registry (the user's hive is its user.reg), no file added to it.
 #
@@ -33,10 +35,13 @@ PROGRAM=$1
 DPI=$2
 FONTS=$3
 FORM_TEST=$4
-WININFO=$5
+LAYOUT=$5
+WININFO=$6
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
 source "$HERE/../common/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../common/layout.sh
+source "$HERE/../common/layout.sh"
 
 STEP=""
 step() {
@@ -84,13 +89,13 @@ xs_spawn APP wine "$PROGRAM"
 
 key() { xdotool key --clearmodifiers "$@"; }
 
-# The design places are for 120 pixels per inch; they scale by DPI / 120.
-px() { awk -v v="$1" -v d="$DPI" 'BEGIN { printf "%d", v * d / 120 + 0.5 }'; }
-
-# click_client WINDOW X Y: a left click at design place (X, Y) of the
-# window's client area.
-click_client() {
-    xdotool mousemove --sync --window "$1" "$(px "$2")" "$(px "$3")" click 1
+# click_control WINDOW CONTROL: a left click in the middle of a control of
+# the dialog (the window is its client area) at DPI.
+click_control() {
+    local centre
+    centre=$(layout_centre GetColorForm "$2" "$DPI") || fail "no control $2"
+    # shellcheck disable=SC2086 # "X Y"
+    xdotool mousemove --sync --window "$1" $centre click 1
 }
 # wininfo ARGS...: WININFO.exe's lines, without Wine's carriage returns.
 wininfo() { wine "$WININFO" "$@" | tr -d '\r'; }
@@ -133,7 +138,7 @@ open_dialog() {
 # ok_gives TEXT: clicks OK; the result box comes, Ctrl+C puts TEXT on the
 # clipboard, and Enter closes the box and with it the dialog.
 ok_gives() {
-    click_client "$DIALOG" 296 358
+    click_control "$DIALOG" BitBtn2
     result_gives "$1"
 }
 # result_gives TEXT: as ok_gives, once OK is pressed.
@@ -167,11 +172,11 @@ step "Get Color opens the dialog at its client size for $DPI dpi"
 DIALOG=""
 open_dialog
 xs_geometry "$DIALOG"
-[[ "${W}x$H" == "$(px 448)x$(px 381)" ]] || fail "client area ${W}x$H, not $(px 448)x$(px 381)"
+[[ "$W $H" == "$(layout_client GetColorForm "$DPI")" ]] || fail "client area ${W}x$H, not $(layout_client GetColorForm "$DPI")"
 echo "   client area ${W}x$H"
 
 step "the silver swatch and OK; Ctrl+C copies the text; Enter closes the box"
-click_client "$DIALOG" 58 206
+click_control "$DIALOG" Panel7
 ok_gives "0.750000 0.750000 0.750000"
 
 # ------------------------------------------------- the Windows colour dialog
@@ -184,7 +189,7 @@ CHOOSER_TITLE=""
 # the selection dialog, owned by it, which it disables with the main window,
 # fully open and centred on the screen.
 open_chooser() {
-    click_client "$DIALOG" 66 358
+    click_control "$DIALOG" BitBtn3
     wait_until 20 chooser_shown || fail "no Windows colour dialog"
     xs_wait_active "$CHOOSER"
     window_info "$CHOOSER_TITLE"
@@ -216,8 +221,9 @@ control_fact() { wininfo control "$CHOOSER_TITLE" "$1" | fact "$2"; }
 # The colour in the chooser's Red, Green and Blue fields: "R G B".
 chooser_colour() { wininfo texts "$CHOOSER_TITLE" $RED $GREEN $BLUE; }
 chooser_colour_is() { [[ $(chooser_colour) == "$*" ]]; }
-# click_control ID: a click in the middle of the chooser's control ID.
-click_control() {
+# click_chooser_control ID: a click in the middle of the chooser's control
+# ID.
+click_chooser_control() {
     local x y w h
     read -r x y w h <<<"$(control_fact "$1" rect)"
     xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
@@ -233,7 +239,7 @@ type_chooser_colour() {
     for id in $RED $GREEN $BLUE; do
         value=$1
         shift
-        click_control "$id"
+        click_chooser_control "$id"
         key End shift+Home
         xdotool type --delay 20 "$value"
     done
@@ -251,10 +257,11 @@ PREVIEW_X="" PREVIEW_Y=""
 preview() { wininfo pixel "$PREVIEW_X" "$PREVIEW_Y"; }
 preview_is() { [[ $(preview) == "$*" ]]; }
 expect_preview() {
-    local x y
+    local x y cx cy
     window_info "Light Color Selection"
     read -r x y _ <<<"$(fact client <<<"$INFO")"
-    PREVIEW_X=$((x + $(px 300))) PREVIEW_Y=$((y + $(px 168)))
+    read -r cx cy <<<"$(layout_centre GetColorForm ColorPanel "$DPI")" || fail "no ColorPanel"
+    PREVIEW_X=$((x + cx)) PREVIEW_Y=$((y + cy))
     wait_until 10 preview_is "$@" || fail "the preview is $(preview), not $*"
 }
 
@@ -271,15 +278,14 @@ expect_owned_dialog "Light Color Selection"
 echo "   dialog: $(fact class <<<"$INFO"), $(fact style <<<"$INFO"), $(fact exstyle <<<"$INFO")"
 window_info "Tintbox 1.1"
 expect_fact enabled no "the main window is enabled under the dialog"
-click_client "$DIALOG" 296 358
+click_control "$DIALOG" BitBtn2
 xs_wait_active "$(xs_wait_window "Quake color string")"
 expect_owned_dialog "Quake color string"
 result_gives "1.000000 1.000000 1.000000"
 
 step "the Windows colour dialog on the preview, cancelled: tracks 1, 4, 10 become 2, 4, 11"
 open_dialog
-# Focus on OK (pressed last time): the tracks to 1, 4, 10, then back to
-# "Color Dialog".
+# Focus on OK (pressed last time): Tab to the tracks, which go to 1, 4, 10.
 key Tab Tab Tab Down Tab Next Next Tab Next Next Next Next Next
 open_chooser
 expect_chooser_colour 242 204 127
@@ -294,7 +300,7 @@ open_chooser
 expect_chooser_colour 255 255 255
 type_chooser_colour 100 150 200
 expect_chooser_colour 100 150 200
-click_control $ADD_CUSTOM
+click_chooser_control $ADD_CUSTOM
 key Return
 xs_wait_gone "$CHOOSER"
 xs_wait_active "$DIALOG"
@@ -308,7 +314,7 @@ open_chooser
 click_first_custom_colour
 expect_chooser_colour 100 150 200
 type_chooser_colour 10 20 30
-click_control $ADD_CUSTOM
+click_chooser_control $ADD_CUSTOM
 # It went into the first box, the one picked.
 click_first_custom_colour
 expect_chooser_colour 10 20 30

@@ -75,6 +75,15 @@ public:
     bool Confirmed = false;
 };
 
+// Runs Dialog with the user's actions Session in the chooser; what Execute
+// returned.
+bool ExecuteWith(TColorDialog* Dialog, testing::ChooserSession Session)
+{
+    bool Confirmed = false;
+    testing::RunChooser([&] { Confirmed = Dialog->Execute(); }, std::move(Session));
+    return Confirmed;
+}
+
 } // namespace
 
 class TestColorDialog : public QObject {
@@ -107,8 +116,8 @@ private slots:
         QTest::addColumn<uint>("Shown");
         QTest::newRow("plain") << uint(0xC89664) << uint(0xC89664);
         QTest::newRow("palette-relative") << uint(0x027FCCF2) << uint(0x7FCCF2);
-        QTest::newRow("system") << uint(
-            clBtnFace) << uint(FromQColor(QApplication::palette().color(QPalette::Active, QPalette::Button)));
+        const QColor ButtonFace = QApplication::palette().color(QPalette::Active, QPalette::Button);
+        QTest::newRow("system") << uint(clBtnFace) << uint(FromQColor(ButtonFace));
     }
     void StartsOnItsColour()
     {
@@ -117,11 +126,10 @@ private slots:
         ChooserForm Form;
         Form.Dialog->SetColor(Color);
         TColor Start = 0;
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
             Start = Chooser.Current();
             Chooser.Cancel();
-        });
-        QVERIFY(!Form.Dialog->Execute());
+        }));
         QCOMPARE(Hex(Start), Hex(Shown));
         QCOMPARE(Form.Dialog->Color(), Color);
     }
@@ -130,11 +138,10 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+        QVERIFY(ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
             Chooser.Pick(0xC89664);
             Chooser.Confirm();
-        });
-        QVERIFY(Form.Dialog->Execute());
+        }));
         QCOMPARE(Form.Dialog->Color(), TColor(0xC89664));
     }
 
@@ -142,11 +149,10 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
             Chooser.Pick(0xC89664);
             Chooser.Cancel();
-        });
-        QVERIFY(!Form.Dialog->Execute());
+        }));
         QCOMPARE(Form.Dialog->Color(), TColor(0x027FCCF2));
     }
 
@@ -163,9 +169,9 @@ private slots:
         QTest::newRow("the design's") << int(TColorDialog::cdFullOpen | TColorDialog::cdAnyColor)
                                       << uint(Always | CC_FULLOPEN | CC_ANYCOLOR);
         QTest::newRow("none") << 0 << Always;
-        QTest::newRow("the others") << int(
-            TColorDialog::cdPreventFullOpen | TColorDialog::cdSolidColor | TColorDialog::cdShowHelp)
-                                    << uint(Always | CC_PREVENTFULLOPEN | CC_SOLIDCOLOR);
+        const auto Others
+            = TColorDialog::cdPreventFullOpen | TColorDialog::cdSolidColor | TColorDialog::cdShowHelp;
+        QTest::newRow("the others") << int(Others) << uint(Always | CC_PREVENTFULLOPEN | CC_SOLIDCOLOR);
     }
     void AsksTheWindowsDialogOwnedByItsForm()
     {
@@ -176,11 +182,11 @@ private slots:
         Form.show();
         QVERIFY(testing::WaitActive(&Form));
         CHOOSECOLORW Asked {};
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
-            Asked = Chooser.Request;
-            Chooser.Cancel();
-        });
-        QTest::keyClick(Form.Button, Qt::Key_Space);
+        testing::RunChooser([&] { QTest::keyClick(Form.Button, Qt::Key_Space); },
+            [&](testing::ChooserRun& Chooser) {
+                Asked = Chooser.Request;
+                Chooser.Cancel();
+            });
         QCOMPARE(Asked.lStructSize, DWORD(sizeof(CHOOSECOLORW)));
         QCOMPARE(Asked.hwndOwner, reinterpret_cast<HWND>(Form.winId()));
         QCOMPARE(uint(Asked.Flags), Flags);
@@ -200,14 +206,14 @@ private slots:
         Qt::WindowModality Modality = Qt::NonModal;
         QPoint Centre;
         bool Native = true;
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
-            Owner = Chooser.Dialog->parentWidget();
-            Modality = Chooser.Dialog->windowModality();
-            Centre = Chooser.Dialog->geometry().center();
-            Native = !Chooser.Dialog->testOption(QColorDialog::DontUseNativeDialog);
-            Chooser.Cancel();
-        });
-        QTest::keyClick(Form.Button, Qt::Key_Space);
+        testing::RunChooser([&] { QTest::keyClick(Form.Button, Qt::Key_Space); },
+            [&](testing::ChooserRun& Chooser) {
+                Owner = Chooser.Dialog->parentWidget();
+                Modality = Chooser.Dialog->windowModality();
+                Centre = Chooser.Dialog->geometry().center();
+                Native = !Chooser.Dialog->testOption(QColorDialog::DontUseNativeDialog);
+                Chooser.Cancel();
+            });
         QVERIFY(!Native);
         QCOMPARE(Owner, &Form);
         QCOMPARE(Modality, Qt::ApplicationModal);
@@ -231,9 +237,8 @@ private slots:
         Form.show();
         QVERIFY(testing::WaitActive(&Form));
         Form.Button->setFocus(Qt::TabFocusReason);
-        testing::WhenChooser(
+        testing::RunChooser([&] { QTest::keyClick(Form.Button, Qt::Key_Space); },
             [&](testing::ChooserRun& Chooser) { Confirm ? Chooser.Confirm() : Chooser.Cancel(); });
-        QTest::keyClick(Form.Button, Qt::Key_Space);
         QCOMPARE(Form.Confirmed, Confirm);
         QVERIFY(testing::WaitActive(&Form));
         QCOMPARE(QApplication::focusWidget(), Form.Button);
@@ -248,13 +253,12 @@ private slots:
 
         // Added and confirmed: kept, and offered at the next run.
         QList<TColor> Offered;
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+        QVERIFY(ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
             for (int I = 0; I < 16; ++I)
                 Offered << Chooser.CustomColor(I);
             Chooser.AddCustomColor(0x1E140A);
             Chooser.Confirm();
-        });
-        QVERIFY(Form.Dialog->Execute());
+        }));
         QCOMPARE(Offered, QList<TColor>(16, clWhite));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
 
@@ -267,13 +271,12 @@ private slots:
         // Added and cancelled: not kept.
         TColor OfferedFirst = 0;
         TColor AfterAdding = 0;
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
             OfferedFirst = Chooser.CustomColor(0);
             Chooser.AddCustomColor(0x3C3228);
             AfterAdding = Chooser.CustomColor(0);
             Chooser.Cancel();
-        });
-        QVERIFY(!Form.Dialog->Execute());
+        }));
         QCOMPARE(Hex(OfferedFirst), Hex(0x1E140A));
         QCOMPARE(Hex(AfterAdding), Hex(0x3C3228));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
@@ -283,11 +286,10 @@ private slots:
 
         // The next run offers the kept colours again.
         TColor OfferedLater = 0;
-        testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
             OfferedLater = Chooser.CustomColor(0);
             Chooser.Cancel();
-        });
-        QVERIFY(!Form.Dialog->Execute());
+        }));
         QCOMPARE(Hex(OfferedLater), Hex(0x1E140A));
 
         // A second component starts with all its colours unset.
@@ -301,16 +303,14 @@ private slots:
     {
         {
             ChooserForm Form;
-            testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            QVERIFY(ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
                 Chooser.AddCustomColor(0x5A5046);
                 Chooser.Confirm();
-            });
-            QVERIFY(Form.Dialog->Execute());
-            testing::WhenChooser([&](testing::ChooserRun& Chooser) {
+            }));
+            QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
                 Chooser.AddCustomColor(0x46505A);
                 Chooser.Cancel();
-            });
-            QVERIFY(!Form.Dialog->Execute());
+            }));
         }
         QCOMPARE(FilesIn(ConfigFolder()), QStringList());
         QVERIFY(!QtRegistryBranchExists());

@@ -112,60 +112,62 @@ struct Use {
 // set to Set (if given), and the dialog is closed as End; a result box, if
 // one comes, is read, typed into when Edit is given, and closed as Box.
 // Every result box that shows up is counted, so one that should not come
-// is seen too (and closed, so the test goes on).
+// is seen too.
 Use GetColor(
     Start How, std::optional<Positions> Set, DialogEnd End, BoxEnd Box = BoxEnd::Ok, const QString& Edit = {})
 {
     Use U;
-    testing::WhenShown(GetColorForm, [&] {
-        QTRY_COMPARE(QApplication::activeModalWidget(), GetColorForm);
+    const auto InDialog = [&](QWidget*) {
         U.DialogShown = true;
         U.AtOpen = TracksNow();
         U.DialogOwner = GetColorForm->windowHandle()->transientParent();
         if (Set)
             SetTracks(*Set);
-        // Armed before the dialog closes: it catches a result box whether
-        // or not one is expected.
-        testing::WhenShown(ResultBoxName, [&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(ResultBoxName) != nullptr);
-            QWidget* Window = QApplication::activeModalWidget();
-            ++U.ResultBoxes;
-            U.BoxOwner = Window->windowHandle()->transientParent();
-            auto* Field = Window->findChild<QLineEdit*>(QStringLiteral("Edit"));
-            QVERIFY(Field != nullptr);
-            QTRY_COMPARE(QApplication::focusWidget(), Field);
-            U.BoxEditFocused = Field->hasFocus();
-            U.BoxText = Field->text();
-            U.BoxSelection = Field->selectedText();
-            if (!Edit.isEmpty())
-                QTest::keyClicks(Field, Edit);
-            switch (Box) {
-            case BoxEnd::Ok:
-                QTest::mouseClick(Window->findChild<QWidget*>(QStringLiteral("OkButton")), Qt::LeftButton);
-                break;
-            case BoxEnd::Enter:
-                QTest::keyClick(Field, Qt::Key_Return);
-                break;
-            case BoxEnd::Cancel:
-                QTest::mouseClick(
-                    Window->findChild<QWidget*>(QStringLiteral("CancelButton")), Qt::LeftButton);
-                break;
-            case BoxEnd::Esc:
-                QTest::keyClick(Field, Qt::Key_Escape);
-                break;
-            case BoxEnd::CloseBox:
-                Window->windowHandle()->close();
-                break;
-            }
-        });
         EndDialog(End);
-        // The dialog ends its run once this step returns; if it did not
-        // take the end, the failure closes it.
-        QVERIFY2(GetColorForm->ModalResult() != mrNone, "the dialog did not close");
-    });
-    StartGetColor(How);
-    testing::DropPendingWatchers();
+    };
+    const auto InResultBox = [&](QWidget* Window) {
+        ++U.ResultBoxes;
+        U.BoxOwner = Window->windowHandle()->transientParent();
+        auto* Field = Window->findChild<QLineEdit*>(QStringLiteral("Edit"));
+        QVERIFY(Field != nullptr);
+        QTRY_COMPARE(QApplication::focusWidget(), Field);
+        U.BoxEditFocused = Field->hasFocus();
+        U.BoxText = Field->text();
+        U.BoxSelection = Field->selectedText();
+        if (!Edit.isEmpty())
+            QTest::keyClicks(Field, Edit);
+        switch (Box) {
+        case BoxEnd::Ok:
+            QTest::mouseClick(Window->findChild<QWidget*>(QStringLiteral("OkButton")), Qt::LeftButton);
+            break;
+        case BoxEnd::Enter:
+            QTest::keyClick(Field, Qt::Key_Return);
+            break;
+        case BoxEnd::Cancel:
+            QTest::mouseClick(Window->findChild<QWidget*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+            break;
+        case BoxEnd::Esc:
+            QTest::keyClick(Field, Qt::Key_Escape);
+            break;
+        case BoxEnd::CloseBox:
+            Window->windowHandle()->close();
+            break;
+        }
+    };
+    testing::RunModal([How] { StartGetColor(How); },
+        { { GetColorForm, InDialog }, { ResultBoxName, InResultBox, testing::MayCome } });
     return U;
+}
+
+// Whether the next Get Color puts the tracks back to full intensity: one
+// from tracks away from 0, cancelled; the tracks are put back after it.
+bool NextGetColorResets()
+{
+    const Positions Before = TracksNow();
+    SetTracks({ 7, 7, 7 });
+    const Use U = GetColor(Start::MenuItem, std::nullopt, DialogEnd::Esc);
+    SetTracks(Before);
+    return U.AtOpen == Positions { 0, 0, 0 };
 }
 
 } // namespace
@@ -174,8 +176,6 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     testing::ProgramForms FForms;
-
-    static bool ResetColor() { return Form1->ResetColor; }
 
     // The window's state that no Get Color, option toggle or closing of a
     // box may change (besides what the user changes on purpose).
@@ -197,8 +197,6 @@ private slots:
     void init()
     {
         FForms.Create();
-        // Set from the start, before the first activation.
-        QVERIFY(ResetColor());
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), Form1->GetColorBtn);
@@ -206,7 +204,6 @@ private slots:
 
     void cleanup()
     {
-        testing::DropPendingWatchers();
         const QStringList Leaked = testing::TakeLeakedWindows({ Form1 });
         FForms.Destroy();
         QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
@@ -325,7 +322,8 @@ private slots:
         QCOMPARE(U.DialogOwner, nullptr);
         QCOMPARE(U.BoxOwner, nullptr);
 #endif
-        QCOMPARE(GetColorForm->windowHandle()->transientParent(), nullptr);
+        const QWindow* Hidden = GetColorForm->windowHandle();
+        QVERIFY(Hidden == nullptr || Hidden->transientParent() == nullptr);
     }
 
     void FirstGetColorOpensAtFullIntensity_data()
@@ -348,7 +346,6 @@ private slots:
         }
         // Even when the tracks stand elsewhere before the first use.
         SetTracks({ 5, 15, 19 });
-        QVERIFY(ResetColor());
         const Use U = GetColor(Start(How), std::nullopt, DialogEnd::OkClick);
         QVERIFY(U.DialogShown);
         QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
@@ -379,7 +376,7 @@ private slots:
         QVERIFY(U.DialogShown);
         QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 0);
-        QVERIFY(ResetColor());
+        QVERIFY(NextGetColorResets());
         QCOMPARE(Form1->focusWidget(), Form1->GetColorBtn);
     }
 
@@ -402,7 +399,7 @@ private slots:
             QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
             QCOMPARE(U.ResultBoxes, Confirms(DialogEnd(End)) ? 1 : 0);
             QCOMPARE(TracksNow(), Pick);
-            QVERIFY(ResetColor());
+            QVERIFY(NextGetColorResets());
             QVERIFY(!Form1->Retaincolorsetting1->isChecked());
         }
     }
@@ -436,7 +433,7 @@ private slots:
         QFETCH(int, End);
         Form1->Retaincolorsetting1->trigger();
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         // The very first use with Retain checked opens where the tracks are.
         SetTracks({ 2, 2, 2 });
         Use U = GetColor(Start::ButtonClick, Positions { 10, 0, 20 }, DialogEnd(End));
@@ -449,7 +446,7 @@ private slots:
         // Unchecking makes the next one reset again.
         Form1->Retaincolorsetting1->trigger();
         QVERIFY(!Form1->Retaincolorsetting1->isChecked());
-        QVERIFY(ResetColor());
+        QVERIFY(NextGetColorResets());
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::CancelClick);
         QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
     }
@@ -481,27 +478,56 @@ private slots:
         QCOMPARE(U.BoxText, Expected);
         QCOMPARE(U.BoxSelection, Expected);
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
     }
 
     void CopyFromTheResultBoxTakesTheString()
     {
         QGuiApplication::clipboard()->clear();
-        testing::WhenShown(GetColorForm, [] {
-            QTRY_COMPARE(QApplication::activeModalWidget(), GetColorForm);
+        const auto InDialog = [](QWidget*) {
             SetTracks({ 5, 15, 19 });
-            testing::WhenShown(ResultBoxName, [] {
-                QTRY_VERIFY(testing::ActiveModalNamed(ResultBoxName) != nullptr);
-                QWidget* Box = QApplication::activeModalWidget();
-                QTRY_VERIFY(
-                    QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == Box);
-                testing::Key(Qt::Key_C, Qt::ControlModifier);
-                testing::Key(Qt::Key_Escape);
-            });
             QTest::keyClick(GetColorForm->BitBtn2, Qt::Key_Space);
-        });
-        QTest::mouseClick(Form1->GetColorBtn, Qt::LeftButton);
+        };
+        const auto InResultBox = [](QWidget* Box) {
+            QTRY_VERIFY(
+                QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == Box);
+            testing::Key(Qt::Key_C, Qt::ControlModifier);
+            testing::Key(Qt::Key_Escape);
+        };
+        testing::RunModal([] { QTest::mouseClick(Form1->GetColorBtn, Qt::LeftButton); },
+            { { GetColorForm, InDialog }, { ResultBoxName, InResultBox } });
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.750000 0.250000 0.050000"));
+    }
+
+    // Native Wayland has no way to keep a window on top: there the item is
+    // disabled and says why; where the window system keeps it, it works.
+    void AlwaysOnTopIsDisabledWithItsReasonWhereNothingKeepsAWindowOnTop_data()
+    {
+        QTest::addColumn<QString>("Platform");
+        QTest::addColumn<bool>("Works");
+        QTest::newRow("X11") << QStringLiteral("xcb") << true;
+        QTest::newRow("Windows") << QStringLiteral("windows") << true;
+        QTest::newRow("native Wayland") << QStringLiteral("wayland") << false;
+        QTest::newRow("native Wayland with EGL") << QStringLiteral("wayland-egl") << false;
+    }
+    void AlwaysOnTopIsDisabledWithItsReasonWhereNothingKeepsAWindowOnTop()
+    {
+        QFETCH(QString, Platform);
+        QFETCH(bool, Works);
+        Form1->FitStayOnTop(Platform);
+        QCOMPARE(Form1->Stayontop1->isEnabled(), Works);
+        QCOMPARE(Form1->Stayontop1->toolTip().contains(QStringLiteral("window menu")), !Works);
+        QCOMPARE(Form1->File1->toolTipsVisible(), !Works);
+        // Alt+E, A: the item's keys choose it only where it works.
+        QTest::keyClick(Form1, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form1->File1);
+        QTest::keyClick(Form1->File1, Qt::Key_A);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(Form1->File1, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(Form1->Stayontop1->isChecked(), Works);
+        QCOMPARE(Form1->FormStyle(), Works ? fsStayOnTop : fsNormal);
+        QCOMPARE(Form1->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), Works);
     }
 
     void OptionsAndPlaceSurviveTogglesAndBoxes_data()
@@ -518,7 +544,7 @@ private slots:
         QFETCH(int, Toggles);
         if (Retain)
             Form1->Retaincolorsetting1->trigger();
-        const bool ResetBefore = ResetColor();
+        const bool ResetBefore = NextGetColorResets();
         QCOMPARE(ResetBefore, !Retain);
         const Outside Before = OutsideNow();
         QCOMPARE(Before.Focus, Form1->GetColorBtn);
@@ -532,13 +558,13 @@ private slots:
             QVERIFY(Form1->isVisible());
             QCOMPARE(OutsideNow(), Before);
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
-            QCOMPARE(ResetColor(), ResetBefore);
+            QCOMPARE(NextGetColorResets(), ResetBefore);
             // A dialog closed either way and a result box in between.
             GetColor(Start::ButtonClick, Positions { I % 21, 0, 0 },
                 I % 2 ? DialogEnd::OkClick : DialogEnd::Esc, BoxEnd::CloseBox);
             QCOMPARE(OutsideNow(), Before);
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
-            QCOMPARE(ResetColor(), ResetBefore);
+            QCOMPARE(NextGetColorResets(), ResetBefore);
             QCOMPARE(Form1->Stayontop1->isChecked(), OnTop);
         }
         // The dialogs stay ordinary windows: not on top, not transients.
@@ -553,17 +579,17 @@ private slots:
         FForms.Destroy();
         FForms.Create();
         Form1->Retaincolorsetting1->trigger();
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
     }
 
-    void NoActivationChangesResetColor()
+    void NoActivationChangesWhetherGetColorResets()
     {
         Form1->Retaincolorsetting1->trigger();
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         // Another application's window takes the focus and gives it back.
         QWidget Other;
         Other.resize(50, 50);
@@ -577,7 +603,7 @@ private slots:
         Form1->hide();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
     }
 };
