@@ -276,6 +276,9 @@ echo "   main window: $(fact class <<<"$INFO"), $(fact style <<<"$INFO")"
 open_dialog
 expect_owned_dialog "Light Color Selection"
 echo "   dialog: $(fact class <<<"$INFO"), $(fact style <<<"$INFO"), $(fact exstyle <<<"$INFO")"
+# At its design place, in device pixels at every density, as Windows has it.
+read -r fx fy _ <<<"$(fact frame <<<"$INFO")"
+((fx - 185 <= 2 && 185 - fx <= 2 && fy - 117 <= 2 && 117 - fy <= 2)) || fail "the dialog at $fx,$fy, not 185,117"
 window_info "Tintbox 1.1"
 expect_fact enabled no "the main window is enabled under the dialog"
 click_control "$DIALOG" BitBtn2
@@ -356,8 +359,8 @@ wait_until 20 xs_stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the m
 [[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"
 xdotool windowactivate --sync "$MAIN"
 
-step "the forms' face is drawn as chosen, on Qt's windows platform"
-wine "$FORM_TEST" -platform windows -o -,tap DrawsTheChosenFace >"wine_e2e_${DPI}.fonts.txt" 2>&1 \
+step "the forms' face is drawn as chosen, in Windows' own style, on Qt's windows platform"
+wine "$FORM_TEST" -platform windows -o -,tap DrawsTheChosenFace DrawsInWindowsOwnStyle >"wine_e2e_${DPI}.fonts.txt" 2>&1 \
     || { cat "wine_e2e_${DPI}.fonts.txt" >&2; fail "tst_form failed"; }
 xdotool windowactivate --sync "$MAIN"
 

@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -305,6 +308,19 @@ private slots:
         QFETCH(QString, face);
         const auto Scalable = [&](const QString& Family) { return scalable.contains(Family); };
         QCOMPARE(ChooseDesignFace(platform, Scalable, systemFace), face);
+    }
+
+    // On Windows the forms are drawn in Windows' own style (windowsvista:
+    // themed buttons, the tracks' ticks on both sides), linked into the
+    // static programs. In use on Qt's windows platform, where the end-to-end
+    // test under Wine runs this.
+    void DrawsInWindowsOwnStyle()
+    {
+        if (QSysInfo::productType() != u"windows")
+            QSKIP("Windows' own style is Windows' only");
+        QVERIFY(QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive));
+        if (QGuiApplication::platformName() == u"windows")
+            QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
     }
 
     // On the platform the test runs on: the forms' face is the chosen one,
