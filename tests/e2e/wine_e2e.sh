@@ -276,9 +276,13 @@ echo "   main window: $(fact class <<<"$INFO"), $(fact style <<<"$INFO")"
 open_dialog
 expect_owned_dialog "Light Color Selection"
 echo "   dialog: $(fact class <<<"$INFO"), $(fact style <<<"$INFO"), $(fact exstyle <<<"$INFO")"
-# At its design place, in device pixels at every density, as Windows has it.
+# At its design place, in device pixels at every density, as Windows has
+# it: Qt puts a framed window's rectangle left of the place by Windows 10's
+# invisible resize border (4 pixels at 96 dpi here), so that the visible
+# frame is there, and Wine draws no such border; the top is the place, to
+# the pixel that the 125 % scale rounds.
 read -r fx fy _ <<<"$(fact frame <<<"$INFO")"
-((fx - 185 <= 2 && 185 - fx <= 2 && fy - 117 <= 2 && 117 - fy <= 2)) || fail "the dialog at $fx,$fy, not 185,117"
+((fx <= 185 && 185 - fx <= 8 && fy - 117 <= 1 && 117 - fy <= 1)) || fail "the dialog at $fx,$fy, not 185,117"
 window_info "Tintbox 1.1"
 expect_fact enabled no "the main window is enabled under the dialog"
 click_control "$DIALOG" BitBtn2
