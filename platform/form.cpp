@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QRawFont>
@@ -70,6 +71,15 @@ QString DesignFontFamily()
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
+QFont MenuFont()
+{
+    QFont Font = QApplication::font("QMenuBar");
+    if (QGuiApplication::platformName() == u"windows"
+        && QFontInfo(Font).family().compare(Font.family(), Qt::CaseInsensitive) != 0)
+        Font.setFamily(DesignFontFamily());
+    return Font;
+}
+
 // On Qt's windows platform the text is drawn by DirectWrite with vertical
 // hinting (PreferVerticalHinting, as Qt documents it for Windows), the
 // engine and mode that Qt itself takes for text this small when Windows
@@ -128,7 +138,7 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
     setFont(DesignFont(FPixelsPerInch));
     // The menu bar is the system's, not the form's: it keeps its own font.
     if (QWidget* Bar = menuWidget())
-        Bar->setFont(QApplication::font("QMenuBar"));
+        Bar->setFont(MenuFont());
 
     QWidget* Client = centralWidget();
     Q_ASSERT(Client);

@@ -53,6 +53,15 @@ QString DesignFontFamily();
 // The forms and the text query box are drawn in it.
 QFont DesignFont(int PixelsPerInch);
 
+// The font of a form's menu bar: the system's menu font
+// (QApplication::font("QMenuBar"), on Windows the non-client metrics' menu
+// font), not the form's. On Qt's windows platform, where the font database
+// draws its family in another face, the forms' face (DesignFontFamily) takes
+// its place at the same size: under a Wine without its own fonts the menu
+// font is "MS Shell Dlg", which Qt draws in the database's first family, a
+// serif face.
+QFont MenuFont();
+
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
 // class is QMainWindow, with a `centralwidget`) can carry a menu bar; the
 // central widget is the form's client area. A derived form inherits from
@@ -105,8 +114,7 @@ public:
     // of the central widget) and the screen place of the window's top-left
     // corner, and
     //  - sets the form's font (DesignFont); its menu bar keeps the system's
-    //    menu font (QApplication::font("QMenuBar"), on Windows the
-    //    non-client metrics' menu font);
+    //    menu font (MenuFont);
     //  - scales the place and size of every control in the client area (also
     //    inside panels) and the client size by PixelsPerInch() / 120, each
     //    value rounded to nearest on its own, the way the platform scales;

@@ -325,17 +325,22 @@ private slots:
 
     // On the platform the test runs on: the forms' face is the chosen one,
     // on Windows it is drawn as such (the font database has it; a face it
-    // lacks would be drawn in its first family), and its thin strokes are
-    // drawn. Run on Qt's windows platform by the end-to-end test under Wine.
+    // lacks would be drawn in its first family), and so is the menu bar's;
+    // and the thin strokes are drawn. Run on Qt's windows platform by the
+    // end-to-end test under Wine.
     void DrawsTheChosenFace()
     {
         TForm Form;
         Form.setCentralWidget(new QWidget(&Form));
+        Form.menuBar()->addMenu(QStringLiteral("&Edit"));
         Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
         const QString Chosen = DesignFontFamily();
         QCOMPARE(Form.font().family(), Chosen);
-        if (QGuiApplication::platformName() == u"windows")
+        QCOMPARE(Form.menuBar()->font().family(), MenuFont().family());
+        if (QGuiApplication::platformName() == u"windows") {
             QCOMPARE(QFontInfo(Form.font()).family(), Chosen);
+            QCOMPARE(QFontInfo(Form.menuBar()->font()).family(), MenuFont().family());
+        }
 
         // The thin strokes are drawn: every letter in the form's font, at
         // the screen's device-pixel ratio, leaves ink ("i" and "l" are one
