@@ -15,7 +15,8 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                xvfb xauth openbox xdotool xclip x11-utils
                clang libclang-rt-14-dev
                x11-apps desktop-file-utils appstream dpkg-dev lintian
-               clang-format shellcheck)
+               clang-format shellcheck
+               dbus at-spi2-core python3-pyatspi procps orca)
 
 # ensure_packages PACKAGE...: installs those not installed. Without root it
 # prints the one command to run and stops with exit code 1.

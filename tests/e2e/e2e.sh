@@ -339,8 +339,7 @@ xs_wait_active "$MAIN"
 
 step "Alt+F4 on the main window ends the program with exit code 0"
 key alt+F4
-wait_until 20 bash -c "! kill -0 $APP 2>/dev/null || grep -q '^State:.*Z' /proc/$APP/status" \
-    || fail "the program is still running"
+wait_until 20 xs_ended "$APP" || fail "the program is still running"
 RC=0
 wait "$APP" || RC=$?
 ((RC == 0)) || fail "exit code $RC"
