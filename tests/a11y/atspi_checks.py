@@ -85,7 +85,8 @@ class Tintbox:
             expect(carried == wanted, "%s's value text %r, not %r" % (track.name, wanted, carried))
         else:
             expect(carried in (None, wanted), "%s's value text %r, not %r" % (track.name, wanted, carried))
-            expect("%.2f" % value(track) == wanted, "%s's value %s reads %s" % (track.name, value(track), wanted))
+            written = "%.2f" % value(track)
+            expect(written == wanted, "%s's value reads %s, not %s" % (track.name, written, wanted))
 
     def expect_intensities(self, wanted):
         for name, intensity in zip(TRACKS, wanted):
@@ -258,7 +259,8 @@ def value_set_from_outside_is_the_users_move(t):
     field = wait_for(box, pyatspi.ROLE_TEXT, "This is the _color string that represents your color")
     expect(text(field) == "0.500000 0.250000 1.000000", "OK gives what was heard: %r" % text(field))
     key("Escape")
-    wait_until(lambda: find(t.app, pyatspi.ROLE_DIALOG, "Quake color string") is None, "the result box to close")
+    wait_until(lambda: find(t.app, pyatspi.ROLE_DIALOG, "Quake color string") is None,
+               "the result box to close")
 
 
 def chooser_end_speaks_the_colour(t):
