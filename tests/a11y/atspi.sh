@@ -19,7 +19,8 @@ set -euo pipefail
 PROGRAM=$1
 MODE=${2:-checks}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Debian's Python, which python3-pyatspi is for, whatever else is on PATH.
+# Debian's Python, which python3-pyatspi is for, whatever else is on PATH;
+# it writes no compiled files into the source folder (-B).
 PYTHON=/usr/bin/python3
 # shellcheck source-path=SCRIPTDIR source=../common/xsession.sh
 source "$HERE/../common/xsession.sh"
@@ -34,8 +35,8 @@ MAIN=$(xs_wait_window "Tintbox 1.1")
 xs_wait_active "$MAIN"
 
 case $MODE in
-    checks) "$PYTHON" "$HERE/atspi_checks.py" ;;
-    orca) "$PYTHON" "$HERE/orca_path.py" ;;
+    checks) "$PYTHON" -B "$HERE/atspi_checks.py" ;;
+    orca) "$PYTHON" -B "$HERE/orca_path.py" ;;
     *) xs_fail "unknown mode $MODE" ;;
 esac
 

@@ -40,11 +40,11 @@ def wait_until(condition, what, deadline=DEADLINE):
     while True:
         pump()
         try:
-            value = condition()
+            result = condition()
         except GLib.Error:
-            value = None
-        if value:
-            return value
+            result = None
+        if result:
+            return result
         if time.monotonic() > end:
             raise Failure("timed out waiting for " + what)
         time.sleep(0.02)
