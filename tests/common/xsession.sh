@@ -41,20 +41,22 @@ xs_descendants() {
     done
 }
 
-# Stops every recorded process, newest first (for those in XS_TREES, the
-# processes they started before them), and removes the scratch folder.
+# Stops every recorded process, newest first (for those in XS_TREES, then
+# whatever of the processes they started is left), and removes the scratch
+# folder.
 xs_stop() {
-    local i pid tree child
+    local i pid tree child left
     for ((i = ${#XS_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${XS_PIDS[i]}
+        left=()
         for tree in "${XS_TREES[@]}"; do
-            [[ $tree == "$pid" ]] || continue
-            for child in $(xs_descendants "$pid"); do
-                kill "$child" 2>/dev/null || true
-            done
+            [[ $tree == "$pid" ]] && mapfile -t left < <(xs_descendants "$pid")
         done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+        for child in "${left[@]}"; do
+            kill "$child" 2>/dev/null || true
+        done
     done
     XS_PIDS=()
     XS_TREES=()
