@@ -28,6 +28,12 @@ trap xs_stop EXIT
 
 xs_start --log /dev/null
 xs_start_atspi
+# Under the sanitizers the program's stacks are unwound with their debug
+# information, so that the one leak of the toolkit's bridge is known by its
+# stack (tests/lsan.supp).
+if [[ -n ${ASAN_OPTIONS:-} ]]; then
+    export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+fi
 
 APP=""
 xs_spawn APP "$PROGRAM"
