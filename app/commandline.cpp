@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandline.h"
 
+#include "platform/qtoptions.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,32 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Qt's own options for a Widgets program on Linux, which the application
-// object reads and removes from the command line itself. They are known here
-// only so that they pass, with their values, and are listed by --help-all.
-struct QtOption {
-    const char* Name;
-    const char* ValueName; // nullptr: takes no value
-    const char* Description;
-};
-
-constexpr QtOption QtOptions[] = {
-    { "platform", "name[:options]", "Qt platform plugin to use: xcb, wayland, offscreen ..." },
-    { "platformpluginpath", "path", "Folder to load Qt platform plugins from." },
-    { "platformtheme", "theme", "Qt platform theme to use." },
-    { "plugin", "plugin", "Extra Qt input plugin to load, such as evdevtouch." },
-    { "display", "display", "X11 display to use instead of $DISPLAY." },
-    { "geometry", "geometry", "X11: place and size of the main window, such as 100x100+50+50." },
-    { "qwindowgeometry", "geometry", "Place and size of the main window, such as 100x100+50+50." },
-    { "qwindowicon", "icon", "Icon of the main window." },
-    { "qwindowtitle", "title", "Title of the main window." },
-    { "session", "session", "Session to restore, given by the session manager." },
-    { "reverse", nullptr, "Lay the windows out right to left." },
-    { "style", "style", "Widget style to use, such as Fusion." },
-    { "stylesheet", "file", "Qt style sheet to apply." },
-    { "widgetcount", nullptr, "At the end, report the widgets left and the most alive at once." },
-};
 
 // The parser with every option; Qt's own are hidden unless ShowQtOptions.
 void AddOptions(QCommandLineParser& Parser, bool ShowQtOptions)
@@ -46,7 +22,7 @@ void AddOptions(QCommandLineParser& Parser, bool ShowQtOptions)
                        "with one dash or two."));
     Parser.addHelpOption();
     Parser.addVersionOption();
-    for (const QtOption& Entry : QtOptions) {
+    for (const QtOption& Entry : QtOptions()) {
         QCommandLineOption Option(QString::fromLatin1(Entry.Name), QString::fromLatin1(Entry.Description));
         if (Entry.ValueName != nullptr)
             Option.setValueName(QString::fromLatin1(Entry.ValueName));

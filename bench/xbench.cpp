@@ -28,11 +28,12 @@
 //                  track to the first XDamage report of the dialog window that
 //                  touches the preview area: the repaint reaching the server
 //
-// The places clicked come from the windows' designed layout, scaled by the
-// window's real width: the picture button fills the main window's client
-// area (under the menu bar) but for a 4-pixel margin; in
-// the dialog (designed 448 x 381) the first track is at 8, 32 (45 x 150) and
-// the preview at 153, 0 (295 x 336).
+// The picture button is clicked near the bottom of the main window, which it
+// fills but for a margin. In the dialog, the first track and the preview are
+// where --layout FILE, the forms' layout table of the build
+// (cmake/FormLayout.cmake), puts tRed and ColorPanel of GetColorForm, scaled
+// by the forms' rule (TForm::Scaled, platform/form.h) to the density that
+// the dialog's width shows.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -82,6 +83,7 @@ struct Options {
     int settleMs = 300;
     int timeoutMs = 30000;
     std::string log = "/dev/null";
+    std::string layout; // the forms' layout table; needed with dialogTitle
     std::vector<char*> command;
 };
 
@@ -112,6 +114,40 @@ struct Waiter {
     virtual bool OnUnmap(xcb_window_t) { return false; }
     virtual bool OnDamage(const Damage&) { return false; }
 };
+
+// A control's place in the design (pixels at 120 per inch, in the form's
+// client area), from the forms' layout table.
+struct DesignPlace {
+    int x, y, w, h;
+};
+
+// The table's line "control FORM NAME X Y W H" or "form FORM W H".
+DesignPlace FromLayout(
+    const std::string& file, const std::string& kind, const std::string& form, const std::string& name = "")
+{
+    std::ifstream in(file);
+    if (!in)
+        Die("cannot read the layout table " + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        char k[16] = {}, f[64] = {}, n[64] = {};
+        DesignPlace p {};
+        if (kind == "form" && std::sscanf(line.c_str(), "%15s %63s %d %d", k, f, &p.w, &p.h) == 4 && k == kind
+            && f == form)
+            return p;
+        if (kind == "control"
+            && std::sscanf(line.c_str(), "%15s %63s %63s %d %d %d %d", k, f, n, &p.x, &p.y, &p.w, &p.h) == 7
+            && k == kind && f == form && n == name)
+            return p;
+    }
+    Die("no " + kind + " " + form + " " + name + " in " + file);
+}
+
+// Value design pixels at ppi pixels per inch, rounded to nearest.
+int Scaled(int value, int ppi)
+{
+    return (value * ppi + 60) / 120;
+}
 
 class Session {
 public:
@@ -450,12 +486,17 @@ private:
     void TrackSteps(xcb_window_t dialog)
     {
         const Rect d = Geometry(dialog);
-        const double s = d.w / 448.0;
-        const auto scaled = [s](double v) { return static_cast<int>(v * s + 0.5); };
-        const Rect preview { scaled(153), 0, scaled(295), scaled(336) };
+        const int designWidth = FromLayout(opt.layout, "form", "GetColorForm").w;
+        const int ppi = (2 * d.w * 120 + designWidth) / (2 * designWidth);
+        const auto place = [&](const char* name) {
+            const DesignPlace p = FromLayout(opt.layout, "control", "GetColorForm", name);
+            return Rect { Scaled(p.x, ppi), Scaled(p.y, ppi), Scaled(p.w, ppi), Scaled(p.h, ppi) };
+        };
+        const Rect preview = place("ColorPanel");
+        const Rect track = place("tRed");
         // A click in the middle of the first track gives it the focus (and
         // moves it a page toward the click, away from both ends).
-        MovePointer(d.x + scaled(8 + 22.5), d.y + scaled(32 + 75));
+        MovePointer(d.x + track.x + track.w / 2, d.y + track.y + track.h / 2);
         WaitQuiet(dialog, 100, 2000);
         Click();
         WaitQuiet(dialog, 200, 3000);
@@ -591,13 +632,15 @@ Options Parse(int argc, char** argv)
             o.timeoutMs = Number(value());
         else if (a == "--log")
             o.log = value();
+        else if (a == "--layout")
+            o.layout = value();
         else
             Die("unknown option " + a);
     }
     for (++i; i < argc; ++i)
         o.command.push_back(argv[i]);
-    if (o.command.empty())
-        Die("usage: xbench [--title T] [--dialog-title D] [--openings N] [--steps N] "
+    if (o.command.empty() || (!o.dialogTitle.empty() && o.layout.empty()))
+        Die("usage: xbench [--title T] [--dialog-title D --layout FILE] [--openings N] [--steps N] "
             "[--settle-ms N] [--timeout-ms N] [--log FILE] -- PROGRAM ARGS...");
     return o;
 }

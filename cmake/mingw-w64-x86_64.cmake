@@ -11,6 +11,11 @@ set(CMAKE_C_COMPILER ${TINTBOX_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TINTBOX_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${TINTBOX_MINGW_TRIPLET}-windres)
 
+# The host's Qt (Debian's qt6-base-dev), whose moc, rcc and uic the cross
+# builds run, for Qt itself and for Tintbox.
+set(QT_HOST_PATH /usr CACHE PATH "The host's Qt")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "The CMake files of the host's Qt")
+
 # The static Qt that scripts/windows builds, in the same cache folder
 # ($XDG_CACHE_HOME, else ~/.cache); a different one can be given with
 # -DTINTBOX_WINDOWS_QT=<prefix>.

@@ -15,14 +15,17 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build/default}" && pwd)
 PROGRAM=$BUILD/app/tintbox
 SHOT=$BUILD/tests/e2e/tintbox_screenshot
+LAYOUT=$BUILD/ui/form-layout.txt
 OUT=$ROOT/docs
-[[ -x $PROGRAM && -x $SHOT ]] || {
-    echo "Build first: cmake --build $BUILD --target tintbox tintbox_screenshot" >&2
+[[ -x $PROGRAM && -x $SHOT && -e $LAYOUT ]] || {
+    echo "Build first: cmake --build $BUILD --target tintbox tintbox_screenshot tintbox_form_layout" >&2
     exit 1
 }
 
 # shellcheck source-path=SCRIPTDIR source=../tests/common/xsession.sh
 source "$ROOT/tests/common/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../tests/common/layout.sh
+source "$ROOT/tests/common/layout.sh"
 trap xs_stop EXIT
 
 export QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120 LC_ALL=C.UTF-8
@@ -40,9 +43,14 @@ picture() {
     echo "docs/$2.png (${FW}x${FH})"
 }
 
-# The scale of the design places (120 dpi here: 1).
-px() { echo "$1"; }
-click_client() { xdotool mousemove --sync --window "$1" "$(px "$2")" "$(px "$3")" click 1; }
+# click_control WINDOW CONTROL: a left click in the middle of a control of
+# the dialog (the window is its client area), at the 120 dpi of the session.
+click_control() {
+    local centre
+    centre=$(layout_centre GetColorForm "$2" 120) || xs_fail "no control $2"
+    # shellcheck disable=SC2086 # "X Y"
+    xdotool mousemove --sync --window "$1" $centre click 1
+}
 
 # Waits until the window has painted what it was just told: two pictures
 # of it in a row are the same (polling, with a deadline).
@@ -69,7 +77,7 @@ picture "$MAIN" main-window
 xdotool key alt+e g
 DIALOG=$(xs_wait_window "Light Color Selection")
 xs_wait_active "$DIALOG"
-click_client "$DIALOG" 58 206
+click_control "$DIALOG" Panel7
 settle "$DIALOG"
 picture "$DIALOG" dialog-swatch
 
@@ -89,7 +97,7 @@ xs_wait_gone "$CHOOSER"
 xs_wait_active "$DIALOG"
 
 # OK, and the result box with the string selected for copying.
-xdotool mousemove --sync --window "$DIALOG" 296 358 click 1
+click_control "$DIALOG" BitBtn2
 RESULT=$(xs_wait_window "Quake color string")
 xs_wait_active "$RESULT"
 settle "$RESULT"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/display.h"
 
-#include <QtGlobal>
+#include "platform/qtoptions.h"
 
-#include <cstring>
+#include <QtGlobal>
 
 #ifdef Q_OS_WIN
 
@@ -33,23 +33,6 @@ bool HasDisplay(int /*Argc*/, const char* const* /*Argv*/)
 #endif
 
 namespace {
-
-// The value of one of Qt's own options ("-Name VALUE", or "--Name VALUE",
-// which Qt reads the same way); null when the option is not given or has no
-// value.
-const char* QtOption(int Argc, const char* const* Argv, const char* Name)
-{
-    for (int I = 1; I + 1 < Argc; ++I) {
-        const char* Arg = Argv[I];
-        if (Arg[0] != '-')
-            continue;
-        if (Arg[1] == '-')
-            ++Arg;
-        if (std::strcmp(Arg + 1, Name) == 0)
-            return Argv[I + 1];
-    }
-    return nullptr;
-}
 
 bool PlatformChosen()
 {
@@ -90,7 +73,7 @@ QByteArray PreferredPlatform()
 
 void SelectPlatform(int Argc, const char* const* Argv)
 {
-    if (QtOption(Argc, Argv, "platform"))
+    if (QtOptionValue(Argc, Argv, "platform"))
         return;
     const QByteArray Platform = PreferredPlatform();
     if (!Platform.isEmpty())
@@ -99,9 +82,9 @@ void SelectPlatform(int Argc, const char* const* Argv)
 
 bool HasDisplay(int Argc, const char* const* Argv)
 {
-    if (QtOption(Argc, Argv, "platform") || PlatformChosen() || HasWayland())
+    if (QtOptionValue(Argc, Argv, "platform") || PlatformChosen() || HasWayland())
         return true;
-    if (const char* Named = QtOption(Argc, Argv, "display"))
+    if (const char* Named = QtOptionValue(Argc, Argv, "display"))
         return *Named != '\0' && X11ServerAnswers(Named);
     return HasX11Display() && X11ServerAnswers(nullptr);
 }

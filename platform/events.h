@@ -11,11 +11,10 @@
 // unwinds through Qt's event delivery leaks what those frames held and can
 // leave their state half-changed. The platform therefore raises every event
 // of its components (a button's or a swatch's OnClick, a track's OnChange, a
-// menu item's click, a form's first activation) through RaiseEvent, right
-// where it would call the handler: an exception that escapes the handler
-// stops there and is handed to HandleException once it has been caught, and
-// the toolkit's own code that raised the event goes on as if the handler
-// had returned.
+// menu item's click) through RaiseEvent, right where it would call the
+// handler: an exception that escapes the handler stops there and is handed
+// to HandleException once it has been caught, and the toolkit's own code
+// that raised the event goes on as if the handler had returned.
 
 // Shows the text of an exception that escaped an event handler in a message
 // box (std::exception's what(), otherwise a fixed text) and returns when the

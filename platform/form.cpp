@@ -29,13 +29,6 @@ int MulDiv(int Value, int Numerator, int Denominator)
 
 } // namespace
 
-// "MS Sans Serif" is the design's face. fontconfig resolves it to the
-// system's sans-serif, and Wine has a scalable face of that name. Windows
-// has it only as a bitmap face made for 96 dpi; there the system's dialog
-// font takes its place. Qt's Windows font database draws a family it does
-// not know in its first family, whatever that is (a serif face under a
-// Wine that misses its own fonts, as Debian's does), so on Windows the face
-// must be one the database has: failing both, a common sans-serif face.
 QString ChooseDesignFace(
     QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace)
 {
@@ -78,19 +71,6 @@ void ScaleControls(QWidget* Parent, const TForm& Form)
 }
 
 } // namespace
-
-void ActivateForm(QWidget* Window)
-{
-    Window->activateWindow();
-    // Qt's offscreen platform keeps a hidden window as its focus window, so
-    // showing that window again and asking for its activation changes nothing
-    // there, while Qt's widgets count no window as active. Then the widget
-    // side is told directly. (On a real window system the focus window has
-    // moved on when a window is hidden, and this does not happen.)
-    if (QApplication::activeWindow() != Window && Window->windowHandle()
-        && QGuiApplication::focusWindow() == Window->windowHandle())
-        QApplication::setActiveWindow(Window);
-}
 
 TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent)

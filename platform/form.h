@@ -24,17 +24,19 @@ inline constexpr TModalResult mrCancel = 2;
 // The stacking style of a form.
 enum TFormStyle { fsNormal, fsStayOnTop };
 
-// Makes Window (a top-level widget) the active window, also on Qt's
-// offscreen platform, which by itself does not re-activate a window shown
-// again.
-void ActivateForm(QWidget* Window);
-
 // The face the forms' text is drawn in, for the Qt platform named Platform:
 // the design's "MS Sans Serif" wherever it is not the windows platform or is
 // a face that Scalable says the font database draws smoothly at any size;
 // else SystemFace (the system's dialog font) if Scalable says so of it;
 // else the first common sans-serif face that it says so of; else
 // SystemFace.
+//
+// Why: fontconfig resolves "MS Sans Serif" to the system's sans-serif, and
+// Wine has a scalable face of that name. Windows has it only as a bitmap
+// face made for 96 dpi. Qt's Windows font database draws a family it does
+// not know in its first family, whatever that is (a serif face under a Wine
+// that misses its own fonts, as Debian's does), so on Windows the face must
+// be one the database has.
 QString ChooseDesignFace(
     QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace);
 
@@ -86,9 +88,7 @@ public:
     // The one-time step after setupUi. Takes the design client size (the size
     // of the central widget) and the screen place of the window's top-left
     // corner, and
-    //  - sets the form's font: "MS Sans Serif" (Qt resolves it to the system's
-    //    sans-serif; on Windows, where it is a bitmap face only, the system's
-    //    dialog font), 13 pixels scaled;
+    //  - sets the form's font: DesignFontFamily(), 13 pixels scaled;
     //  - scales the place and size of every control in the client area (also
     //    inside panels) and the client size by PixelsPerInch() / 120, each
     //    value rounded to nearest on its own, the way the platform scales;
@@ -118,7 +118,8 @@ public:
     void SetFormStyle(TFormStyle Style);
 
     // The result of the current or last modal run. Setting a non-zero value
-    // while the form runs modally ends the run after the current event.
+    // while the form runs modally ends the run after the current event,
+    // unless a handler sets it back to 0 before that: the run then goes on.
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Result);
 

@@ -9,6 +9,11 @@
 
 class QScreen;
 
+// Makes Window (a top-level widget) the active window, also on Qt's
+// offscreen platform, which by itself does not re-activate a window shown
+// again.
+void ActivateForm(QWidget* Window);
+
 // The screen a modal window opens on: Owner's, when there is an owner,
 // else that of the window with the keyboard focus, else the primary screen.
 QScreen* WorkScreen(const QWidget* Owner = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Unit1.h"
 
+#include "platform/menu.h"
 #include "platform/querybox.h"
 #include "ui/getcolor.h"
 
@@ -14,51 +15,45 @@ static void RegisterUnit1Resources()
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// Flips the check mark of Item (the menu leaves it to the handler) and
+// returns the new one.
+bool Toggle(TMenuItem* Item)
+{
+    Item->setChecked(!Item->isChecked());
+    return Item->isChecked();
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* Parent)
     : TForm(Parent)
 {
     RegisterUnit1Resources();
     setupUi(this);
     ApplyDesign();
-    // The form's activation, run once, here. Bound to the window's first
-    // activation instead, it would come too late where a command arrives
-    // before it (no window manager to activate the window, or the button
-    // pressed through accessibility), and too late again where that command
-    // was "Retain color setting", whose mark it would then contradict.
-    FormActivate(this);
+}
+
+bool TForm1::ResetColor() const
+{
+    return !Retaincolorsetting1->isChecked();
 }
 
 void TForm1::GetColorBtnClick(QObject* /*Sender*/)
 {
     QString S;
-    if (GetLightColor(S, ResetColor))
+    if (GetLightColor(S, ResetColor()))
         InputQuery(QStringLiteral("Quake color string"),
             QStringLiteral("This is the _color string that represents your color"), S);
 }
 
 void TForm1::Retaincolorsetting1Click(QObject* /*Sender*/)
 {
-    if (Retaincolorsetting1->isChecked()) {
-        Retaincolorsetting1->setChecked(false);
-        ResetColor = true;
-    } else {
-        Retaincolorsetting1->setChecked(true);
-        ResetColor = false;
-    }
+    Toggle(Retaincolorsetting1);
 }
 
 void TForm1::Stayontop1Click(QObject* /*Sender*/)
 {
-    if (Stayontop1->isChecked()) {
-        Stayontop1->setChecked(false);
-        SetFormStyle(fsNormal);
-    } else {
-        Stayontop1->setChecked(true);
-        SetFormStyle(fsStayOnTop);
-    }
-}
-
-void TForm1::FormActivate(QObject* /*Sender*/)
-{
-    ResetColor = true;
+    SetFormStyle(Toggle(Stayontop1) ? fsStayOnTop : fsNormal);
 }

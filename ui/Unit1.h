@@ -16,7 +16,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
 public:
     // Builds the window from its definition, scaled to the screen, hidden,
-    // both options unchecked, the next selection resetting the tracks.
+    // both options unchecked, so that the next selection resets the tracks.
     explicit TForm1(QWidget* Parent = nullptr);
 
     TForm1(const TForm1&) = delete;
@@ -26,19 +26,17 @@ public slots:
     // Get Color: runs one selection; when it is confirmed, shows the Quake
     // color string in the result box for copying.
     void GetColorBtnClick(QObject* Sender);
-    // Toggles "Retain color setting"; ResetColor is the opposite of its mark.
+    // Toggles "Retain color setting".
     void Retaincolorsetting1Click(QObject* Sender);
     // Toggles "Always on top", the stacking style of this window.
     void Stayontop1Click(QObject* Sender);
-    // The window's activation, once, as it is built: the next selection
-    // resets.
-    void FormActivate(QObject* Sender);
 
 private:
-    // The tests read ResetColor; nothing else does.
-    friend class TestMainWindow;
-
-    bool ResetColor = false;
+    // Whether the next selection puts the tracks back to full intensity: the
+    // opposite of the check mark of "Retain color setting". The window's
+    // first activation, which would set it, comes before any command can;
+    // from the construction on it is this.
+    bool ResetColor() const;
 };
 
 extern TForm1* Form1;

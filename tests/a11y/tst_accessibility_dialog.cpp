@@ -9,6 +9,7 @@
 #include "common/input.h"
 #include "common/modal.h"
 #include "common/tracks.h"
+#include "platform/modal.h"
 #include "ui/getcolor.h"
 
 #include <QAccessible>

@@ -2,55 +2,50 @@
 // Driving modal windows from a test as a user would, and catching the
 // windows a test left open.
 //
-// A modal run (TForm::ShowModal, QDialog::exec, a query box) blocks the test
-// function, so what the user does inside it is scheduled before the run
-// starts and runs from the run's own event loop. A step must be posted after
-// the step that starts the run, if that is posted too.
+// A modal run blocks the test, so what the user does inside it runs from the
+// run's own event loop. RunModal starts the run and gives each window its
+// actions there, in the way of Qt's own dialog tests:
 //
-//  WhenModal(Step)            Step runs from the next event loop, the modal
-//                             run started right after the call. Step begins
-//                             with a QTRY_ check that the expected window is
-//                             the active modal one. When the test has failed
-//                             once Step returns, every modal window is
-//                             closed (CloseAllModals), so a failure ends the
-//                             runs instead of leaving them waiting for input.
-//  WhenModal(Window, Actions) WhenModal(Step) for one window: waits until
-//                             Window (a pointer, or a getter asked afresh
-//                             while waiting, so the window may be created
-//                             inside the run) is the active modal window and
-//                             runs Actions on it. If the window is still the
-//                             open modal one afterwards and not ending already
-//                             (a TForm with its modal result set ends its run
-//                             only once the actions return; actions that end
-//                             the run otherwise set EndsOtherwise), it is
-//                             closed and LeftOpen is set. The returned
-//                             ModalScript tells the test what happened.
-//  WindowWatch                the one watch on windows being shown: each
-//                             expected window gets its session from inside
-//                             its modal run; a strict watch also refuses
-//                             (records and closes) any other window.
-//  WhenShown(Which, Step)     WhenModal(Step), armed for when a top-level
-//                             window matching Which (the window, its object
-//                             name or a predicate) is shown, also one shown
-//                             later in the test (a result box after a
-//                             dialog), on an application-wide WindowWatch;
-//                             DropPendingWatchers() removes the ones whose
-//                             window never came.
-//  ActiveModalNamed(Name)     the active modal window if it has that object
-//                             name, else null.
-//  WaitActive(Window)         waits until Window is the active window; false
-//                             if it is not within Qt Test's usual wait.
-//  CloseAllModals()           closes every modal window, innermost first.
-//  TakeLeakedWindows(Allowed) for cleanup(): the visible top-level windows
-//                             other than Allowed, as "class objectName"; they
-//                             are closed (modal ones) and hidden, so that a
-//                             cleanup() that fails on them, naming them,
-//                             leaves a clean screen for the next test.
-//  VerifyNoLeakedWindows()    the usual cleanup(): fails the test when
-//                             TakeLeakedWindows() finds any, naming them.
+//     TModalResult Got = mrNone;
+//     testing::RunModal([&] { Got = Form.ShowModal(); }, &Form,
+//         [&](QWidget*) { QTest::mouseClick(Form.Ok, Qt::LeftButton); });
+//     QCOMPARE(Got, mrOk);
+//
+//  RunModal(Start, Steps)   calls Start, which opens modal windows one after
+//                           another (a form's ShowModal, a QDialog's exec, a
+//                           click on a button that runs one) and returns when
+//                           they have closed. Each step names its window and
+//                           what the user does in it; its actions run from
+//                           inside that window's run once the window is the
+//                           active modal window and the active window. The
+//                           run must go as scripted, or the test fails,
+//                           saying what went wrong:
+//                            - a step's window never came (unless the step
+//                              says MayCome) or never became active;
+//                            - its run went on after its actions: the window
+//                              is closed, so that the test ends (a run that
+//                              goes on even then stops the test program);
+//                            - a window that no step waits for was shown: it
+//                              is closed too (popups, tool tips and the
+//                              windows already shown when the run began are
+//                              left alone);
+//                            - the test failed in the actions: every modal
+//                              window is closed.
+//                           Actions may call RunModal themselves (the colour
+//                           chooser from the dialog); the innermost run takes
+//                           the windows shown while it lasts. Returns true
+//                           when all went as scripted.
+//  WaitActive(Window)       waits until Window is the active window; false
+//                           if it is not within Qt Test's usual wait.
+//  CloseAllModals()         closes every modal window, innermost first.
+//  TakeLeakedWindows(Allowed)  for cleanup(): the visible top-level windows
+//                           other than Allowed, as "class objectName"; they
+//                           are closed (modal ones) and hidden, so that a
+//                           cleanup() that fails on them, naming them, leaves
+//                           a clean screen for the next test.
+//  VerifyNoLeakedWindows()  the usual cleanup(): fails the test when
+//                           TakeLeakedWindows() finds any, naming them.
 #pragma once
-
-#include "platform/form.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -62,7 +57,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace testing {
@@ -81,200 +76,217 @@ inline void CloseAllModals()
     }
 }
 
-inline void WhenModal(std::function<void()> Step)
+inline bool WaitActive(QWidget* Window)
 {
-    QTimer::singleShot(0, qApp, [Step = std::move(Step)] {
-        Step();
-        if (QTest::currentTestFailed())
-            CloseAllModals();
-    });
+    return QTest::qWaitFor([Window] { return QApplication::activeWindow() == Window; });
 }
 
-// What became of one window given to WhenModal(Window, Actions).
-struct ModalScript {
-    bool Reached = false; // the window became the modal one
-    bool LeftOpen = false; // it was still open after the actions and was closed
-    // Set by actions that end the run in a way the window cannot show before
-    // they return (telling the application to exit): no closing then.
-    bool EndsOtherwise = false;
+// Which window a step is for: the window itself, the object name of one made
+// inside the run (the query box), or a test with a name for the reports.
+class ModalWindow {
+public:
+    ModalWindow(const QWidget* Window)
+        : FName(Window->objectName().isEmpty() ? QString::fromLatin1(Window->metaObject()->className())
+                                               : Window->objectName())
+        , FIs([Window](const QWidget* W) { return W == Window; })
+    {
+    }
+    ModalWindow(const QString& ObjectName)
+        : FName(ObjectName)
+        , FIs([ObjectName](const QWidget* W) { return W->objectName() == ObjectName; })
+    {
+    }
+    ModalWindow(const char* ObjectName)
+        : ModalWindow(QString::fromLatin1(ObjectName))
+    {
+    }
+    ModalWindow(QString Name, std::function<bool(const QWidget*)> Is)
+        : FName(std::move(Name))
+        , FIs(std::move(Is))
+    {
+    }
+
+    bool Is(const QWidget* Window) const { return FIs(Window); }
+    const QString& Name() const { return FName; }
+
+private:
+    QString FName;
+    std::function<bool(const QWidget*)> FIs;
 };
 
-inline std::shared_ptr<ModalScript> WhenModal(
-    std::function<QWidget*()> Window, std::function<void(QWidget*)> Actions)
-{
-    auto Script = std::make_shared<ModalScript>();
-    WhenModal([Script, Window = std::move(Window), Actions = std::move(Actions)] {
-        [&] {
-            QTRY_VERIFY(Window() && QApplication::activeModalWidget() == Window());
-            Script->Reached = true;
-            Actions(Window());
-        }();
-        QWidget* Open = Window();
-        const auto* Form = qobject_cast<const TForm*>(Open);
-        const bool Ending = Form && Form->ModalResult() != mrNone;
-        if (Open && Open->isVisible() && QApplication::activeModalWidget() == Open && !Ending
-            && !Script->EndsOtherwise) {
-            Script->LeftOpen = true;
-            Open->close();
-        }
-    });
-    return Script;
-}
+enum StepWindow { MustCome, MayCome };
 
-inline std::shared_ptr<ModalScript> WhenModal(QWidget* Window, std::function<void(QWidget*)> Actions)
-{
-    return WhenModal([Window] { return Window; }, std::move(Actions));
-}
+struct ModalStep {
+    ModalWindow Window;
+    std::function<void(QWidget*)> Actions;
+    StepWindow Comes = MustCome;
+};
 
-// Watches the top-level windows that are shown (popups and tool tips aside)
-// and gives each expected one its session, run from inside the window's
-// modal run. Expectations are matched in the order given.
-//
-// With Others::Ignored a shown window that no expectation waits for is left
-// alone, and any waiting expectation may take a window (several may wait for
-// different windows at once); the session runs as WhenModal(Step) does.
-// With Others::Refused only the first waiting expectation may take a window:
-// any other window shown (except those exempted, such as a main window the
-// test keeps open) is recorded in Violations and closed, so that a fault
-// cannot hang a long run, and the session runs as WhenModal(Window, Actions),
-// which closes a window its session left open.
-class WindowWatch : public QObject {
+namespace detail {
+
+// One RunModal while it lasts: watches the windows being shown and gives
+// the steps' windows their actions from inside their runs.
+class ModalRun : public QObject {
 public:
-    enum class Others { Ignored, Refused };
-
-    explicit WindowWatch(Others What = Others::Ignored, QObject* Parent = nullptr)
-        : QObject(Parent)
-        , FOthers(What)
+    explicit ModalRun(std::vector<ModalStep> Steps)
+        : FSteps(std::move(Steps))
+        , FState(FSteps.size(), State::Waiting)
+        , FOuter(Innermost())
     {
+        for (const QWidget* Window : QApplication::topLevelWidgets())
+            if (Window->isVisible())
+                FOpenBefore.insert(Window);
+        // Checked a moment after the actions: a run that they ended is
+        // over once its event loop has had its next turn.
+        FLeftOpen.setSingleShot(true);
+        connect(&FLeftOpen, &QTimer::timeout, this, &ModalRun::CloseIfLeftOpen);
+        Innermost() = this;
         qApp->installEventFilter(this);
     }
-    ~WindowWatch() override
+    ~ModalRun() override
     {
-        if (qApp)
-            qApp->removeEventFilter(this);
+        qApp->removeEventFilter(this);
+        Innermost() = FOuter;
     }
-    WindowWatch(const WindowWatch&) = delete;
-    WindowWatch& operator=(const WindowWatch&) = delete;
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
 
-    // Name says what is awaited, for the reports.
-    void Expect(const QString& Name, std::function<bool(const QWidget*)> Matches,
-        std::function<void(QWidget*)> Session)
+    // After Start has returned: the steps whose window never came.
+    void Finish()
     {
-        FExpected.push_back({ Name, std::move(Matches), std::move(Session) });
+        for (std::size_t I = 0; I < FSteps.size(); ++I) {
+            if (FState[I] == State::Shown)
+                Fail(FSteps[I].Window.Name() + QStringLiteral(" closed before its actions ran"));
+            else if (FState[I] == State::Waiting && FSteps[I].Comes == MustCome)
+                Fail(FSteps[I].Window.Name() + QStringLiteral(" never came"));
+        }
     }
-    void Exempt(const QWidget* Window) { FExempt.insert(Window); }
-
-    bool Pending() const { return !FExpected.empty(); }
-    QString PendingName() const { return FExpected.empty() ? QString() : FExpected.front().Name; }
-    // Drops the expectations whose window never came; returns how many.
-    int DropPending()
-    {
-        const int Count = int(FExpected.size());
-        FExpected.clear();
-        return Count;
-    }
-
-    // The windows refused, as "unexpected window Class "Title" (expected:
-    // Name)", followed by Where() if that is set.
-    QStringList Violations;
-    std::function<QString()> Where;
+    bool WentAsScripted() const { return !FFailed; }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() != QEvent::Show || !Watched->isWidgetType())
+        if (Event->type() != QEvent::Show || !Watched->isWidgetType() || Innermost() != this)
             return false;
         auto* Window = static_cast<QWidget*>(Watched);
-        if (!Window->isWindow() || FExempt.contains(Window))
-            return false;
         const Qt::WindowType Type = Window->windowType();
-        if (Type == Qt::Popup || Type == Qt::ToolTip)
+        if (!Window->isWindow() || Type == Qt::Popup || Type == Qt::ToolTip || FOpenBefore.contains(Window))
             return false;
-        const std::size_t Candidates
-            = FOthers == Others::Refused ? qMin<std::size_t>(1, FExpected.size()) : FExpected.size();
-        for (std::size_t I = 0; I < Candidates; ++I)
-            if (FExpected[I].Matches(Window)) {
-                Expectation Next = std::move(FExpected[I]);
-                FExpected.erase(FExpected.begin() + std::ptrdiff_t(I));
-                if (FOthers == Others::Refused)
-                    WhenModal(Window, std::move(Next.Session));
-                else
-                    WhenModal([Window, Session = std::move(Next.Session)] { Session(Window); });
+        // The first step still waiting takes it, past steps that may not come.
+        for (std::size_t I = 0; I < FSteps.size(); ++I) {
+            if (FState[I] != State::Waiting)
+                continue;
+            if (FSteps[I].Window.Is(Window)) {
+                FState[I] = State::Shown;
+                FLeftOpen.stop();
+                FClosedLeftOpen = false;
+                QTimer::singleShot(0, this, [this, I, Guarded = QPointer<QWidget>(Window)] {
+                    if (Guarded)
+                        Act(I, Guarded);
+                });
                 return false;
             }
-        if (FOthers == Others::Ignored)
-            return false;
-        QString Violation
-            = QStringLiteral("unexpected window %1 \"%2\" (expected: %3)")
-                  .arg(QString::fromLatin1(Window->metaObject()->className()), Window->windowTitle(),
-                      FExpected.empty() ? QStringLiteral("none") : PendingName());
-        if (Where)
-            Violation += QLatin1Char(' ') + Where();
-        Violations << Violation;
-        const QPointer<QWidget> Stray = Window;
-        QTimer::singleShot(0, [Stray] {
-            if (!Stray)
-                return;
-            if (auto* Dialog = qobject_cast<QDialog*>(Stray.data()))
-                Dialog->reject();
-            else
-                Stray->close();
+            if (FSteps[I].Comes == MustCome)
+                break;
+        }
+        Fail(QStringLiteral("unexpected window %1 \"%2\"")
+                 .arg(QString::fromLatin1(Window->metaObject()->className()), Window->windowTitle()));
+        QTimer::singleShot(0, this, [Stray = QPointer<QWidget>(Window)] {
+            if (Stray)
+                Close(Stray);
         });
         return false;
     }
 
 private:
-    struct Expectation {
-        QString Name;
-        std::function<bool(const QWidget*)> Matches;
-        std::function<void(QWidget*)> Session;
-    };
+    enum class State { Waiting, Shown, Done };
 
-    Others FOthers;
-    std::vector<Expectation> FExpected;
-    QSet<const QWidget*> FExempt;
+    static ModalRun*& Innermost()
+    {
+        static ModalRun* Run = nullptr;
+        return Run;
+    }
+
+    static void Close(QWidget* Window)
+    {
+        if (auto* Dialog = qobject_cast<QDialog*>(Window))
+            Dialog->reject();
+        else
+            Window->close();
+    }
+
+    void Fail(const QString& What)
+    {
+        FFailed = true;
+        QTest::qFail(qPrintable(What), __FILE__, __LINE__);
+    }
+
+    bool IsOpenModal(const QWidget* Window) const
+    {
+        return Window->isVisible() && QApplication::activeModalWidget() == Window;
+    }
+
+    void Act(std::size_t I, QWidget* Window)
+    {
+        FState[I] = State::Done;
+        const ModalStep& Step = FSteps[I];
+        if (!QTest::qWaitFor([&] { return IsOpenModal(Window) && QApplication::activeWindow() == Window; })) {
+            Fail(Step.Window.Name() + QStringLiteral(" never became the active modal window"));
+            CloseAllModals();
+            return;
+        }
+        Step.Actions(Window);
+        if (QTest::currentTestFailed()) {
+            CloseAllModals();
+            return;
+        }
+        FLastActed = Window;
+        FLastName = Step.Window.Name();
+        FLeftOpen.start(200);
+    }
+
+    // Runs while Start has not returned. A window still open after its
+    // actions is closed; a run that goes on even then (its window closed,
+    // no next window, Start still waiting) can only hang the test: it is
+    // stopped with the reason.
+    void CloseIfLeftOpen()
+    {
+        QWidget* Window = FLastActed.data();
+        if (FClosedLeftOpen)
+            qFatal("%s: its run went on after the window was closed", qPrintable(FLastName));
+        if (!Window || !IsOpenModal(Window))
+            return;
+        Fail(FLastName + QStringLiteral(" was still open after its actions"));
+        FClosedLeftOpen = true;
+        Close(Window);
+        FLeftOpen.start(2000);
+    }
+
+    std::vector<ModalStep> FSteps;
+    std::vector<State> FState;
+    ModalRun* FOuter;
+    QSet<const QWidget*> FOpenBefore;
+    QTimer FLeftOpen;
+    QPointer<QWidget> FLastActed;
+    QString FLastName;
+    bool FClosedLeftOpen = false;
+    bool FFailed = false;
 };
 
-// The watch behind WhenShown, one for the application.
-inline WindowWatch& ShownWatch()
+} // namespace detail
+
+inline bool RunModal(const std::function<void()>& Start, std::vector<ModalStep> Steps)
 {
-    static QPointer<WindowWatch> Watch;
-    if (!Watch)
-        Watch = new WindowWatch(WindowWatch::Others::Ignored, qApp);
-    return *Watch;
+    detail::ModalRun Run(std::move(Steps));
+    Start();
+    Run.Finish();
+    return Run.WentAsScripted();
 }
 
-inline void WhenShown(std::function<bool(const QWidget*)> Matches, std::function<void()> Step)
+inline bool RunModal(
+    const std::function<void()>& Start, const ModalWindow& Window, std::function<void(QWidget*)> Actions)
 {
-    ShownWatch().Expect(
-        QStringLiteral("a window"), std::move(Matches), [Step = std::move(Step)](QWidget*) { Step(); });
-}
-
-inline void WhenShown(const QWidget* Window, std::function<void()> Step)
-{
-    WhenShown([Window](const QWidget* W) { return W == Window; }, std::move(Step));
-}
-
-inline void WhenShown(const QString& Name, std::function<void()> Step)
-{
-    WhenShown([Name](const QWidget* W) { return W->objectName() == Name; }, std::move(Step));
-}
-
-// Returns how many watchers there were.
-inline int DropPendingWatchers()
-{
-    return ShownWatch().DropPending();
-}
-
-inline QWidget* ActiveModalNamed(const QString& Name)
-{
-    QWidget* Modal = QApplication::activeModalWidget();
-    return Modal != nullptr && Modal->objectName() == Name ? Modal : nullptr;
-}
-
-inline bool WaitActive(QWidget* Window)
-{
-    return QTest::qWaitFor([Window] { return QApplication::activeWindow() == Window; });
+    return RunModal(Start, { { Window, std::move(Actions) } });
 }
 
 inline QStringList TakeLeakedWindows(const QSet<const QWidget*>& Allowed = {})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# e2e.sh PROGRAM [SCREENSHOT-TOOL [NAME]]
+# e2e.sh PROGRAM LAYOUT [SCREENSHOT-TOOL [NAME]]
 #
 # Tintbox as a person uses it, on an X server of its own (Xvfb with openbox on
 # a free display), driven from outside with xdotool and read back with xclip,
@@ -12,18 +12,22 @@
 # end: closing the main window ends the process with exit code 0.
 #
 # The density and the locale come from the environment (QT_FONT_DPI, LC_ALL):
-# the places to click are scaled from the window sizes the program shows, and
+# the places to click come from LAYOUT, the forms' layout table of the build
+# (tests/common/layout.sh), at the density that the windows' sizes show, and
 # every string read back must have decimal points whatever the locale.
 # With SCREENSHOT-TOOL, a failure leaves a picture of the screen in the
 # working folder (e2e-failure-NAME.png).
 set -euo pipefail
 
 PROGRAM=$1
-SHOT=${2:-}
-NAME=${3:-e2e}
+LAYOUT=$2
+SHOT=${3:-}
+NAME=${4:-e2e}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
 source "$HERE/../common/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../common/layout.sh
+source "$HERE/../common/layout.sh"
 
 on_exit() {
     local rc=$?
@@ -50,22 +54,19 @@ xs_spawn APP "$PROGRAM"
 
 # ---------------------------------------------------------------- helpers
 
-# The design places are for 120 pixels per inch; the program scales them by
-# SCALE, read from the size of the dialog's client area (448 wide by design).
-SCALE=""
-px() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+# The density the program scaled its forms to: from the width of the main
+# window's client area at the start, and exactly from the dialog's.
+PPI=""
 
-# click_client WINDOW X Y: a left click at design place (X, Y) of the
-# window's client area (for the main window: below its menu bar).
-click_client() {
-    local win=$1 x y
-    x=$(px "$2")
-    y=$(px "$3")
-    if [[ $win == "$MAIN" ]]; then
-        xs_geometry "$MAIN"
-        y=$((y + H - $(px 35)))
-    fi
-    xdotool mousemove --sync --window "$win" "$x" "$y" click 1
+# click_control WINDOW FORM CONTROL: a left click in the middle of a control
+# of the form's client area (for the main window: below its menu bar).
+click_control() {
+    local win=$1 centre x y client_h
+    centre=$(layout_centre "$2" "$3" "$PPI") || fail "no control $3 in $2"
+    read -r x y <<<"$centre"
+    read -r _ client_h <<<"$(layout_client "$2" "$PPI")"
+    xs_geometry "$win"
+    xdotool mousemove --sync --window "$win" "$x" $((y + H - client_h)) click 1
 }
 
 key() { xdotool key --clearmodifiers "$@"; }
@@ -78,33 +79,32 @@ click_close_box() {
     xdotool mousemove --sync $((FX + FW - 11)) $((FY + top / 2)) click 1
 }
 
-# Controls of the dialog, at their design centres in its client area.
-ok_button() { click_client "$DIALOG" 296 358; }
-cancel_button() { click_client "$DIALOG" 392 358; }
-color_dialog_button() { click_client "$DIALOG" 66 358; }
-swatch() { # design top-left of the swatch
-    click_client "$DIALOG" $(($1 + 14)) $(($2 + 14))
-}
+# Controls of the dialog.
+ok_button() { click_control "$DIALOG" GetColorForm BitBtn2; }
+cancel_button() { click_control "$DIALOG" GetColorForm BitBtn1; }
+color_dialog_button() { click_control "$DIALOG" GetColorForm BitBtn3; }
+swatch() { click_control "$DIALOG" GetColorForm "$1"; }
 
 # Opens the selection dialog by the way given ("button", "space", "keys",
 # "mouse") and waits until it is active.
 DIALOG=""
-DIALOG_SCALED=""
+DIALOG_MEASURED=""
 open_dialog() {
     xs_wait_active "$MAIN"
     case $1 in
-        button) click_client "$MAIN" 54 18 ;;
+        button) click_control "$MAIN" Form1 GetColorBtn ;;
         space) key space ;;
         keys) key alt+e g ;;
-        mouse) menu_item 0.15 ;;
+        mouse) menu_item GetColor1 ;;
     esac
     DIALOG=$(xs_wait_window "Light Color Selection")
     xs_wait_active "$DIALOG"
-    if [[ -z $DIALOG_SCALED ]]; then
-        DIALOG_SCALED=1
+    if [[ -z $DIALOG_MEASURED ]]; then
+        DIALOG_MEASURED=1
         xs_geometry "$DIALOG"
-        SCALE=$(awk -v w="$W" 'BEGIN { print w / 448 }')
-        echo "   dialog client area ${W}x${H}: scale $SCALE"
+        PPI=$(layout_ppi GetColorForm "$W") || fail "the dialog's client area is ${W}x$H"
+        [[ "$(layout_client GetColorForm "$PPI")" == "$W $H" ]] || fail "the dialog's client area is ${W}x$H"
+        echo "   dialog client area ${W}x${H}: $PPI pixels per inch"
     fi
 }
 
@@ -119,19 +119,21 @@ popup() {
     return 1
 }
 
-# menu_item FRACTION: opens "Edit" with the mouse and clicks the item at that
-# height of the menu (0.15 "Get Color", 0.42 "Retain color setting", 0.8
-# "Always on top").
+# menu_item ITEM: opens "Edit" with the mouse (its title is the first of the
+# menu bar) and clicks the item.
 menu_item() {
     xs_wait_active "$MAIN"
+    local client_h fraction
+    read -r _ client_h <<<"$(layout_client Form1 "$PPI")"
+    fraction=$(layout_menu_item Form1 File1 "$1") || fail "no menu item $1"
     xs_geometry "$MAIN"
-    local bar=$((H - $(px 35)))
-    xdotool mousemove --sync --window "$MAIN" "$(px 20)" $((bar / 2)) click 1
+    local bar=$((H - client_h))
+    xdotool mousemove --sync --window "$MAIN" "$(layout_scaled 20 "$PPI")" $((bar / 2)) click 1
     wait_until 20 popup || fail "the Edit menu did not open"
     local menu
     menu=$(popup)
     xs_geometry "$menu"
-    xdotool mousemove --sync --window "$menu" $((W / 2)) "$(awk -v h="$H" -v f="$1" 'BEGIN { printf "%d", h * f }')" click 1
+    xdotool mousemove --sync --window "$menu" $((W / 2)) "$(awk -v h="$H" -v f="$fraction" 'BEGIN { printf "%d", h * f }')" click 1
     xs_wait_gone "$menu"
 }
 
@@ -187,10 +189,10 @@ PLACE="$FX $FY $FW $FH"
 [[ "$FX $FY" == "346 128" ]] || fail "main window at $FX,$FY"
 xs_has_above "$MAIN" && fail "on top at start"
 echo "   main window frame $PLACE"
-# Until the dialog gives a finer one, the scale of the main window's client
-# area (112 wide by design).
+# Until the dialog gives it exactly, the density from the main window's
+# client area.
 xs_geometry "$MAIN"
-SCALE=$(awk -v w="$W" 'BEGIN { print w / 112 }')
+PPI=$(layout_ppi Form1 "$W") || fail "the main window is ${W} wide"
 
 step "picture button, Enter on OK, Ctrl+C, result box closed with Esc"
 open_dialog button
@@ -199,7 +201,7 @@ expect_result "1.000000 1.000000 1.000000" esc
 
 step "Alt+E G, the silver swatch, OK clicked, result box closed with Enter"
 open_dialog keys
-swatch 44 192
+swatch Panel7
 ok_button
 expect_result "0.750000 0.750000 0.750000" enter
 
@@ -211,7 +213,7 @@ expect_result "0.900000 0.000000 0.900000" alt+f4
 
 step "menu item by mouse, dark red swatch, Up on the green track, result box's close box"
 open_dialog mouse
-swatch 8 264
+swatch Panel14
 key shift+Tab Up
 key Return
 expect_result "0.750000 0.050000 0.000000" close-box
@@ -292,7 +294,7 @@ key alt+F4
 expect_no_result
 
 step "Retain color setting (mouse): a cancelled use's moves are kept"
-menu_item 0.42
+menu_item Retaincolorsetting1
 open_dialog keys
 # The tracks at full intensity (the cancelled uses reset them); the focus
 # on Cancel: to tRed, all the way down, then cancel.
@@ -303,7 +305,7 @@ key Return
 expect_result "0.000000 1.000000 1.000000" enter
 
 step "Retain color setting off again: the next use starts at full intensity"
-menu_item 0.42
+menu_item Retaincolorsetting1
 open_dialog keys
 key Return
 expect_result "1.000000 1.000000 1.000000" enter
@@ -326,7 +328,7 @@ key Escape
 expect_no_result
 
 step "Always on top off (menu by mouse): ordinary stacking"
-menu_item 0.8
+menu_item Stayontop1
 wait_until 20 xs_not_above "$MAIN" \
     || fail "still above"
 xdotool windowactivate --sync "$LOGO"

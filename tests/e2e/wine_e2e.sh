@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe
+# wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe LAYOUT
 #
 # The Windows program as a person uses it, under Wine on an X server of its
 # own (Xvfb with openbox, tests/common/xsession.sh), driven from outside
@@ -17,6 +17,8 @@
 # prefix has Wine's own fonts, as a Wine installed from WineHQ finds them;
 # with "host" only the system's, as Debian's Wine 8 finds them (it looks
 # for its own in the wrong folder).
+# The places clicked come from LAYOUT, the forms' layout table of the build
+# (tests/common/layout.sh), at DPI.
 # Then nothing may be left behind: no key added to the Wine prefix's
 # registry (the user's hive is its user.reg), no file added to it.
 #
@@ -29,9 +31,12 @@ PROGRAM=$1
 DPI=$2
 FONTS=$3
 FORM_TEST=$4
+LAYOUT=$5
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
 source "$HERE/../common/xsession.sh"
+# shellcheck source-path=SCRIPTDIR source=../common/layout.sh
+source "$HERE/../common/layout.sh"
 
 STEP=""
 step() {
@@ -79,13 +84,13 @@ xs_spawn APP wine "$PROGRAM"
 
 key() { xdotool key --clearmodifiers "$@"; }
 
-# The design places are for 120 pixels per inch; they scale by DPI / 120.
-px() { awk -v v="$1" -v d="$DPI" 'BEGIN { printf "%d", v * d / 120 + 0.5 }'; }
-
-# click_client WINDOW X Y: a left click at design place (X, Y) of the
-# window's client area.
-click_client() {
-    xdotool mousemove --sync --window "$1" "$(px "$2")" "$(px "$3")" click 1
+# click_control WINDOW CONTROL: a left click in the middle of a control of
+# the dialog (the window is its client area) at DPI.
+click_control() {
+    local centre
+    centre=$(layout_centre GetColorForm "$2" "$DPI") || fail "no control $2"
+    # shellcheck disable=SC2086 # "X Y"
+    xdotool mousemove --sync --window "$1" $centre click 1
 }
 # Opens the selection dialog with Alt+E G and waits until it is active.
 open_dialog() {
@@ -98,7 +103,7 @@ open_dialog() {
 # ok_gives TEXT: clicks OK; the result box comes, Ctrl+C puts TEXT on the
 # clipboard, and Enter closes the box and with it the dialog.
 ok_gives() {
-    click_client "$DIALOG" 296 358
+    click_control "$DIALOG" BitBtn2
     local result
     result=$(xs_wait_window "Quake color string")
     xs_wait_active "$result"
@@ -128,16 +133,16 @@ step "Get Color opens the dialog at its client size for $DPI dpi"
 DIALOG=""
 open_dialog
 xs_geometry "$DIALOG"
-[[ "${W}x$H" == "$(px 448)x$(px 381)" ]] || fail "client area ${W}x$H, not $(px 448)x$(px 381)"
+[[ "$W $H" == "$(layout_client GetColorForm "$DPI")" ]] || fail "client area ${W}x$H, not $(layout_client GetColorForm "$DPI")"
 echo "   client area ${W}x$H"
 
 step "the silver swatch and OK; Ctrl+C copies the text; Enter closes the box"
-click_client "$DIALOG" 58 206
+click_control "$DIALOG" Panel7
 ok_gives "0.750000 0.750000 0.750000"
 
 step "the chooser: HTML field, confirmed with Enter; OK"
 open_dialog
-click_client "$DIALOG" 66 358
+click_control "$DIALOG" BitBtn3
 CHOOSER=$(xs_wait_window "Select Color")
 xs_wait_active "$CHOOSER"
 key alt+h ctrl+a

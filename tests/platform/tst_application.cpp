@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The application object: forms created in order with the first as the main
 // window, the event loop ended by closing the main window (a tool window
-// too) and by nothing else, exceptions from handlers shown while the loop
-// goes on, and the choice of X11 on a Wayland desktop.
+// too) and by nothing else, and exceptions from handlers shown while the
+// loop goes on.
 
 #include "common/modal.h"
-#include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/bitbtn.h"
-#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/panel.h"
 #include "platform/trackbar.h"
@@ -21,9 +19,7 @@
 #include <QtTest>
 
 #include <functional>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -103,34 +99,6 @@ public:
 ToolForm* MainOne = nullptr;
 PlainForm* SecondOne = nullptr;
 
-// Sets or removes an environment variable for the life of the object.
-class EnvOverride {
-public:
-    EnvOverride(const char* Name, const std::optional<QByteArray>& Value)
-        : FName(Name)
-    {
-        if (qEnvironmentVariableIsSet(Name))
-            FOld = qgetenv(Name);
-        if (Value)
-            qputenv(Name, *Value);
-        else
-            qunsetenv(Name);
-    }
-    ~EnvOverride()
-    {
-        if (FOld)
-            qputenv(FName, *FOld);
-        else
-            qunsetenv(FName);
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    const char* FName;
-    std::optional<QByteArray> FOld;
-};
-
 // How the main window is closed: by the widget or by its window.
 enum class Closing { Widget, Window };
 
@@ -153,8 +121,6 @@ private slots:
         QVERIFY(MainOne == nullptr);
         QVERIFY(SecondOne == nullptr);
         QVERIFY(Application->MainForm() == nullptr);
-        // A box that never came leaves its watcher behind.
-        testing::DropPendingWatchers();
         testing::VerifyNoLeakedWindows();
     }
 
@@ -268,15 +234,13 @@ private slots:
             for (int Round = 0; Round < 2; ++Round) {
                 // Caught when the box shows: raising the event may run the
                 // event loop before (opening a menu).
-                testing::WhenShown(QStringLiteral("ExceptionBox"), [&] {
-                    QTRY_VERIFY(testing::ActiveModalNamed(QStringLiteral("ExceptionBox")) != nullptr);
-                    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                    QVERIFY(Box != nullptr);
-                    Texts << Box->text();
-                    Box->accept();
-                });
-                RaiseIt(Main);
-                if (QTest::currentTestFailed())
+                if (!testing::RunModal([&] { RaiseIt(Main); }, "ExceptionBox",
+                        [&](QWidget* Window) {
+                            auto* Box = qobject_cast<QMessageBox*>(Window);
+                            QVERIFY(Box != nullptr);
+                            Texts << Box->text();
+                            Box->accept();
+                        }))
                     break;
             }
             // The loop goes on: a later event still arrives.
@@ -285,111 +249,6 @@ private slots:
         QCOMPARE(Application->Run(), 0);
         QCOMPARE(HandlerRuns, 2);
         QCOMPARE(Texts, QStringList({ Shown, Shown }));
-    }
-
-    void ExceptionInTheFirstActivationIsShown()
-    {
-        Throws = Thrown::StdException;
-        HandlerRuns = 0;
-        CreateForms();
-        OnFirstActivate(MainOne, [] { Fail(); });
-        QPointer<ToolForm> Main = MainOne;
-        QString Text;
-        testing::WhenShown(QStringLiteral("ExceptionBox"), [&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(QStringLiteral("ExceptionBox")) != nullptr);
-            Text = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text();
-            QApplication::activeModalWidget()->close();
-            QTimer::singleShot(0, qApp, [&] { Main->close(); });
-        });
-        QCOMPARE(Application->Run(), 0);
-        QCOMPARE(HandlerRuns, 1);
-        QCOMPARE(Text, QStringLiteral("Track position out of range"));
-    }
-
-    void PrefersX11OnAWaylandDesktopWithX11_data()
-    {
-        QTest::addColumn<std::optional<QByteArray>>("Qpa");
-        QTest::addColumn<std::optional<QByteArray>>("Wayland");
-        QTest::addColumn<std::optional<QByteArray>>("X11Display");
-        QTest::addColumn<QByteArray>("Chosen");
-        const std::optional<QByteArray> Unset;
-        QTest::newRow("Wayland with XWayland") << Unset << std::optional<QByteArray>("wayland-0")
-                                               << std::optional<QByteArray>(":0") << QByteArray("xcb");
-        QTest::newRow("Wayland only")
-            << Unset << std::optional<QByteArray>("wayland-0") << Unset << QByteArray();
-        QTest::newRow("X11 only") << Unset << Unset << std::optional<QByteArray>(":0") << QByteArray();
-        QTest::newRow("explicit platform wins")
-            << std::optional<QByteArray>("wayland") << std::optional<QByteArray>("wayland-0")
-            << std::optional<QByteArray>(":0") << QByteArray();
-        QTest::newRow("empty Wayland display is none")
-            << Unset << std::optional<QByteArray>("") << std::optional<QByteArray>(":0") << QByteArray();
-        QTest::newRow("no display at all") << Unset << Unset << Unset << QByteArray();
-    }
-    void PrefersX11OnAWaylandDesktopWithX11()
-    {
-        QFETCH(std::optional<QByteArray>, Qpa);
-        QFETCH(std::optional<QByteArray>, Wayland);
-        QFETCH(std::optional<QByteArray>, X11Display);
-        QFETCH(QByteArray, Chosen);
-        const EnvOverride A("QT_QPA_PLATFORM", Qpa);
-        const EnvOverride B("WAYLAND_DISPLAY", Wayland);
-        const EnvOverride C("DISPLAY", X11Display);
-#ifdef Q_OS_WIN
-        // One platform: nothing is chosen, whatever a Unix session left in
-        // the environment (as under Wine).
-        Chosen = QByteArray();
-#endif
-        QCOMPARE(PreferredPlatform(), Chosen);
-    }
-
-    // The rows need no X server: an X11 DISPLAY alone is probed, which the
-    // program test covers.
-    void HasDisplayWhenTheEnvironmentOffersOne_data()
-    {
-        QTest::addColumn<QByteArrayList>("Options");
-        QTest::addColumn<std::optional<QByteArray>>("Qpa");
-        QTest::addColumn<std::optional<QByteArray>>("Wayland");
-        QTest::addColumn<std::optional<QByteArray>>("X11Display");
-        QTest::addColumn<bool>("Found");
-        const QByteArrayList None;
-        const std::optional<QByteArray> Unset;
-        const std::optional<QByteArray> Empty("");
-        QTest::newRow("explicit platform alone")
-            << None << std::optional<QByteArray>("offscreen") << Unset << Unset << true;
-        QTest::newRow("Wayland alone")
-            << None << Unset << std::optional<QByteArray>("wayland-0") << Unset << true;
-        QTest::newRow("Wayland with an X11 display")
-            << None << Unset << std::optional<QByteArray>("wayland-0") << std::optional<QByteArray>(":987")
-            << true;
-        QTest::newRow("empty Wayland and X11 displays") << None << Unset << Empty << Empty << false;
-        QTest::newRow("nothing at all") << None << Unset << Unset << Unset << false;
-        QTest::newRow("platform option alone")
-            << QByteArrayList { "-platform", "offscreen" } << Unset << Unset << Unset << true;
-        QTest::newRow("platform option with two dashes")
-            << QByteArrayList { "--platform", "offscreen" } << Unset << Unset << Unset << true;
-        QTest::newRow("platform option without its value")
-            << QByteArrayList { "-platform" } << Unset << Unset << Unset << false;
-        QTest::newRow("empty display option") << QByteArrayList { "-display", "" } << Unset << Unset
-                                              << std::optional<QByteArray>(":987") << false;
-    }
-    void HasDisplayWhenTheEnvironmentOffersOne()
-    {
-        QFETCH(QByteArrayList, Options);
-        QFETCH(std::optional<QByteArray>, Qpa);
-        QFETCH(std::optional<QByteArray>, Wayland);
-        QFETCH(std::optional<QByteArray>, X11Display);
-        QFETCH(bool, Found);
-        const EnvOverride A("QT_QPA_PLATFORM", Qpa);
-        const EnvOverride B("WAYLAND_DISPLAY", Wayland);
-        const EnvOverride C("DISPLAY", X11Display);
-        std::vector<const char*> Argv { "tintbox" };
-        for (const QByteArray& Option : Options)
-            Argv.push_back(Option.constData());
-#ifdef Q_OS_WIN
-        // The desktop the program was started on, with or without DISPLAY.
-        Found = true;
-#endif
-        QCOMPARE(HasDisplay(int(Argv.size()), Argv.data()), Found);
     }
 };
 

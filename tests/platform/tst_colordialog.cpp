@@ -70,6 +70,14 @@ public:
     bool Confirmed = false;
 };
 
+// Runs Dialog with the user's actions InChooser; what Execute returned.
+bool ExecuteWith(TColorDialog* Dialog, const std::function<void(QWidget*)>& InChooser)
+{
+    bool Confirmed = false;
+    testing::RunModal([&] { Confirmed = Dialog->Execute(); }, ColourChooser, InChooser);
+    return Confirmed;
+}
+
 } // namespace
 
 class TestColorDialog : public QObject {
@@ -113,12 +121,12 @@ private slots:
         Form.Dialog->SetColor(Color);
         QColor Start;
         bool Native = true;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
             Start = AsChooser(Chooser)->currentColor();
             Native = !AsChooser(Chooser)->testOption(QColorDialog::DontUseNativeDialog);
             CancelChooser(Chooser);
         });
-        QVERIFY(!Form.Dialog->Execute());
+        QVERIFY(!Confirmed);
         QCOMPARE(Start.rgb(), Shown.rgb());
         QVERIFY(!Native);
         QCOMPARE(Form.Dialog->Color(), Color);
@@ -128,11 +136,11 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
             AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
             ConfirmChooser(Chooser);
         });
-        QVERIFY(Form.Dialog->Execute());
+        QVERIFY(Confirmed);
         QCOMPARE(Form.Dialog->Color(), TColor(0xC89664));
     }
 
@@ -140,11 +148,11 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
             AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
             CancelChooser(Chooser);
         });
-        QVERIFY(!Form.Dialog->Execute());
+        QVERIFY(!Confirmed);
         QCOMPARE(Form.Dialog->Color(), TColor(0x027FCCF2));
     }
 
@@ -156,13 +164,13 @@ private slots:
         QWidget* Owner = nullptr;
         Qt::WindowModality Modality = Qt::NonModal;
         QPoint Centre;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            Owner = Chooser->parentWidget();
-            Modality = Chooser->windowModality();
-            Centre = Chooser->geometry().center();
-            CancelChooser(Chooser);
-        });
-        QTest::keyClick(Form.Button, Qt::Key_Space);
+        testing::RunModal([&] { QTest::keyClick(Form.Button, Qt::Key_Space); }, ColourChooser,
+            [&](QWidget* Chooser) {
+                Owner = Chooser->parentWidget();
+                Modality = Chooser->windowModality();
+                Centre = Chooser->geometry().center();
+                CancelChooser(Chooser);
+            });
         QCOMPARE(Owner, &Form);
         QCOMPARE(Modality, Qt::ApplicationModal);
         const QPoint ScreenCentre = Form.screen()->availableGeometry().center();
@@ -184,13 +192,13 @@ private slots:
         Form.show();
         QVERIFY(testing::WaitActive(&Form));
         Form.Button->setFocus(Qt::TabFocusReason);
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-            if (Confirm)
-                ConfirmChooser(Chooser);
-            else
-                CancelChooser(Chooser);
-        });
-        QTest::keyClick(Form.Button, Qt::Key_Space);
+        testing::RunModal([&] { QTest::keyClick(Form.Button, Qt::Key_Space); }, ColourChooser,
+            [&](QWidget* Chooser) {
+                if (Confirm)
+                    ConfirmChooser(Chooser);
+                else
+                    CancelChooser(Chooser);
+            });
         QCOMPARE(Form.Confirmed, Confirm);
         QVERIFY(testing::WaitActive(&Form));
         QCOMPARE(QApplication::focusWidget(), Form.Button);
@@ -205,13 +213,13 @@ private slots:
 
         // Added and confirmed: kept, and offered at the next run.
         QList<QRgb> Offered;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        const bool Kept = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
             for (int I = 0; I < 16; ++I)
                 Offered << QColorDialog::customColor(I).rgb();
             AddCustomColor(Chooser, QColor(10, 20, 30));
             ConfirmChooser(Chooser);
         });
-        QVERIFY(Form.Dialog->Execute());
+        QVERIFY(Kept);
         QCOMPARE(Offered, QList<QRgb>(16, qRgb(255, 255, 255)));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
 
@@ -221,13 +229,13 @@ private slots:
         QColorDialog::setCustomColor(0, QColor(1, 2, 3));
         QRgb OfferedFirst = 0;
         QRgb AfterAdding = 0;
-        testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+        const bool Dropped = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
             OfferedFirst = QColorDialog::customColor(0).rgb();
             AddCustomColor(Chooser, QColor(40, 50, 60));
             AfterAdding = QColorDialog::customColor(0).rgb();
             CancelChooser(Chooser);
         });
-        QVERIFY(!Form.Dialog->Execute());
+        QVERIFY(!Dropped);
         QCOMPARE(OfferedFirst, qRgb(10, 20, 30));
         QCOMPARE(AfterAdding, qRgb(40, 50, 60));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
@@ -244,16 +252,16 @@ private slots:
     {
         {
             ChooserForm Form;
-            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+            const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
                 AddCustomColor(Chooser, QColor(70, 80, 90));
                 ConfirmChooser(Chooser);
             });
-            QVERIFY(Form.Dialog->Execute());
-            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
+            QVERIFY(Confirmed);
+            const bool Cancelled = !ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
                 AddCustomColor(Chooser, QColor(90, 80, 70));
                 CancelChooser(Chooser);
             });
-            QVERIFY(!Form.Dialog->Execute());
+            QVERIFY(Cancelled);
         }
         QCOMPARE(FilesIn(ConfigFolder()), QStringList());
         QVERIFY(!QtRegistryBranchExists());

@@ -72,13 +72,13 @@ private slots:
         SampleForm Form;
         Form.SetModalResult(7);
         int ResultInside = -1;
-        auto Script = testing::WhenModal(&Form, [&](QWidget*) {
-            ResultInside = Form.ModalResult();
-            QTest::mouseClick(Form.Ok, Qt::LeftButton);
-        });
-        QCOMPARE(Form.ShowModal(), mrOk);
-        QVERIFY(Script->Reached);
-        QVERIFY(!Script->LeftOpen);
+        TModalResult Got = mrNone;
+        testing::RunModal([&] { Got = Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                ResultInside = Form.ModalResult();
+                QTest::mouseClick(Form.Ok, Qt::LeftButton);
+            });
+        QCOMPARE(Got, mrOk);
         QCOMPARE(ResultInside, mrNone);
         QCOMPARE(Form.ModalResult(), mrOk);
         QVERIFY(!Form.isVisible());
@@ -91,8 +91,10 @@ private slots:
         SampleForm Form;
         int ResultInHandler = -1;
         connect(Form.Cancel, &TBitBtn::OnClick, &Form, [&] { ResultInHandler = Form.ModalResult(); });
-        testing::WhenModal(&Form, [&](QWidget*) { QTest::mouseClick(Form.Cancel, Qt::LeftButton); });
-        QCOMPARE(Form.ShowModal(), mrCancel);
+        TModalResult Got = mrNone;
+        testing::RunModal([&] { Got = Form.ShowModal(); }, &Form,
+            [&](QWidget*) { QTest::mouseClick(Form.Cancel, Qt::LeftButton); });
+        QCOMPARE(Got, mrCancel);
         QCOMPARE(ResultInHandler, mrCancel);
     }
 
@@ -110,13 +112,15 @@ private slots:
         if (HandlerResets)
             connect(Form.Ok, &TBitBtn::OnClick, &Form, [&] { Form.SetModalResult(mrNone); });
         bool OpenAfterPress = false;
-        testing::WhenModal(&Form, [&](QWidget*) {
-            QTest::mouseClick(Pressed, Qt::LeftButton);
-            QTest::qWait(0);
-            OpenAfterPress = Form.isVisible() && Form.InModalRun();
-            QTest::mouseClick(Form.Cancel, Qt::LeftButton);
-        });
-        QCOMPARE(Form.ShowModal(), mrCancel);
+        TModalResult Got = mrNone;
+        testing::RunModal([&] { Got = Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                QTest::mouseClick(Pressed, Qt::LeftButton);
+                QTest::qWait(0);
+                OpenAfterPress = Form.isVisible() && Form.InModalRun();
+                QTest::mouseClick(Form.Cancel, Qt::LeftButton);
+            });
+        QCOMPARE(Got, mrCancel);
         QVERIFY(OpenAfterPress);
     }
 
@@ -141,10 +145,15 @@ private slots:
         const bool Quitting = End == Ending::Exit || End == Ending::Quit;
         // The application is told to quit while the form runs: inside the
         // application's own event loop, as in the program.
-        if (Quitting)
+        const auto Run = [&] {
+            if (!Quitting) {
+                Got = Form.ShowModal();
+                return;
+            }
             QTimer::singleShot(0, &Form, [&] { Got = Form.ShowModal(); });
-        std::shared_ptr<testing::ModalScript> Script;
-        Script = testing::WhenModal(&Form, [&](QWidget*) {
+            QCOMPARE(QCoreApplication::exec(), 0);
+        };
+        testing::RunModal(Run, &Form, [&](QWidget*) {
             switch (End) {
             case Ending::Close:
                 Form.close();
@@ -156,7 +165,6 @@ private slots:
                 Form.SetModalResult(5);
                 break;
             case Ending::Exit:
-                Script->EndsOtherwise = true;
                 QCoreApplication::exit(0);
                 break;
             case Ending::Quit:
@@ -164,12 +172,6 @@ private slots:
                 break;
             }
         });
-        if (Quitting)
-            QCOMPARE(QCoreApplication::exec(), 0);
-        else
-            Got = Form.ShowModal();
-        QVERIFY(Script->Reached);
-        QVERIFY(!Script->LeftOpen);
         QCOMPARE(Got, Result);
         QVERIFY(!Form.isVisible());
     }
@@ -201,22 +203,22 @@ private slots:
     {
         SampleForm Form;
         QWidget* FocusAtFirst = nullptr;
-        testing::WhenModal(&Form, [&](QWidget*) {
-            QVERIFY(testing::WaitActive(&Form));
-            FocusAtFirst = QApplication::focusWidget();
-            Form.Track->setFocus(Qt::TabFocusReason);
-            Key(Qt::Key_Escape);
-        });
-        QCOMPARE(Form.ShowModal(), mrCancel);
+        TModalResult Got = mrNone;
+        testing::RunModal([&] { Got = Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                FocusAtFirst = QApplication::focusWidget();
+                Form.Track->setFocus(Qt::TabFocusReason);
+                Key(Qt::Key_Escape);
+            });
+        QCOMPARE(Got, mrCancel);
         QCOMPARE(FocusAtFirst, Form.Ok);
 
         QWidget* FocusLater = nullptr;
-        testing::WhenModal(&Form, [&](QWidget*) {
-            QVERIFY(testing::WaitActive(&Form));
-            FocusLater = QApplication::focusWidget();
-            Key(Qt::Key_Escape);
-        });
-        Form.ShowModal();
+        testing::RunModal([&] { Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                FocusLater = QApplication::focusWidget();
+                Key(Qt::Key_Escape);
+            });
         QCOMPARE(FocusLater, Form.Track);
     }
 
@@ -224,20 +226,20 @@ private slots:
     {
         SampleForm Form;
         QPoint PlaceAtFirst;
-        testing::WhenModal(&Form, [&](QWidget*) {
-            PlaceAtFirst = Form.pos();
-            Form.move(300, 220);
-            Form.close();
-        });
-        Form.ShowModal();
+        testing::RunModal([&] { Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                PlaceAtFirst = Form.pos();
+                Form.move(300, 220);
+                Form.close();
+            });
         QCOMPARE(PlaceAtFirst, QPoint(50, 60));
 
         QPoint PlaceLater;
-        testing::WhenModal(&Form, [&](QWidget*) {
-            PlaceLater = Form.pos();
-            Form.close();
-        });
-        Form.ShowModal();
+        testing::RunModal([&] { Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                PlaceLater = Form.pos();
+                Form.close();
+            });
         QCOMPARE(PlaceLater, QPoint(300, 220));
     }
 
@@ -249,11 +251,11 @@ private slots:
         QVERIFY(testing::WaitActive(&Main));
         SampleForm Form;
         bool Modal = false;
-        testing::WhenModal(&Form, [&](QWidget*) {
-            Modal = Form.windowModality() == Qt::ApplicationModal;
-            Form.close();
-        });
-        Form.ShowModal();
+        testing::RunModal([&] { Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                Modal = Form.windowModality() == Qt::ApplicationModal;
+                Form.close();
+            });
         QVERIFY(Modal);
         QVERIFY(testing::WaitActive(&Main));
         Main.close();

@@ -29,12 +29,11 @@ private slots:
         QTimer::singleShot(0, qApp, [&] {
             QTRY_VERIFY(Main->isVisible());
             for (int Round = 0; Round < 2 && !QTest::currentTestFailed(); ++Round) {
-                testing::WhenModal([&] {
-                    QTRY_VERIFY(testing::ActiveModalNamed(QStringLiteral("ExceptionBox")) != nullptr);
-                    Texts << qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text();
-                    QApplication::activeModalWidget()->close();
-                });
-                QTest::mouseClick(Button, Qt::LeftButton);
+                testing::RunModal([&] { QTest::mouseClick(Button, Qt::LeftButton); }, "ExceptionBox",
+                    [&](QWidget* Box) {
+                        Texts << qobject_cast<QMessageBox*>(Box)->text();
+                        Box->close();
+                    });
             }
             QTimer::singleShot(0, qApp, [&] { Main->close(); });
         });

@@ -53,23 +53,22 @@ private slots:
         QString Seen, Selected, Title, PromptSeen;
         bool Focused = false;
         int MaxLength = 0;
-        testing::WhenModal([&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
-            QWidget* Box = QApplication::activeModalWidget();
-            QLineEdit* Edit = EditOf(Box);
-            QVERIFY(Edit != nullptr);
-            QTRY_COMPARE(QApplication::focusWidget(), Edit);
-            Focused = Edit->hasFocus();
-            Seen = Edit->text();
-            Selected = Edit->selectedText();
-            MaxLength = Edit->maxLength();
-            Title = Box->windowTitle();
-            PromptSeen = Box->findChild<QLabel*>(QStringLiteral("Prompt"))->text();
-            QTest::keyClick(Box, Qt::Key_Escape);
-        });
         QString Value = Text;
-        QVERIFY(!InputQuery(Caption, Prompt, Value));
-        QVERIFY(!QTest::currentTestFailed());
+        bool Confirmed = true;
+        QVERIFY(testing::RunModal([&] { Confirmed = InputQuery(Caption, Prompt, Value); }, BoxName,
+            [&](QWidget* Box) {
+                QLineEdit* Edit = EditOf(Box);
+                QVERIFY(Edit != nullptr);
+                QTRY_COMPARE(QApplication::focusWidget(), Edit);
+                Focused = Edit->hasFocus();
+                Seen = Edit->text();
+                Selected = Edit->selectedText();
+                MaxLength = Edit->maxLength();
+                Title = Box->windowTitle();
+                PromptSeen = Box->findChild<QLabel*>(QStringLiteral("Prompt"))->text();
+                QTest::keyClick(Box, Qt::Key_Escape);
+            }));
+        QVERIFY(!Confirmed);
         QCOMPARE(Title, Caption);
         QCOMPARE(PromptSeen, Prompt);
         QCOMPARE(Seen, Shown);
@@ -83,15 +82,13 @@ private slots:
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         const QString Colour = QStringLiteral("0.750000 0.250000 0.050000");
-        testing::WhenModal([&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
-            QWidget* Box = QApplication::activeModalWidget();
-            QTRY_COMPARE(QApplication::focusWidget(), EditOf(Box));
-            testing::Key(Qt::Key_C, Qt::ControlModifier);
-            QTest::keyClick(Box, Qt::Key_Return);
-        });
         QString Value = Colour;
-        InputQuery(Caption, Prompt, Value);
+        testing::RunModal([&] { InputQuery(Caption, Prompt, Value); }, BoxName,
+            [&](QWidget* Box) {
+                QTRY_COMPARE(QApplication::focusWidget(), EditOf(Box));
+                testing::Key(Qt::Key_C, Qt::ControlModifier);
+                QTest::keyClick(Box, Qt::Key_Return);
+            });
         QCOMPARE(QGuiApplication::clipboard()->text(), Colour);
     }
 
@@ -109,34 +106,35 @@ private slots:
     {
         QFETCH(int, How);
         QFETCH(bool, Result);
-        testing::WhenModal([&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
-            QWidget* Box = QApplication::activeModalWidget();
-            QLineEdit* Edit = EditOf(Box);
-            QTRY_COMPARE(QApplication::focusWidget(), Edit);
-            QTest::keyClicks(Edit, QStringLiteral("edited"));
-            switch (Ending(How)) {
-            case Ending::OkButton:
-                QTest::mouseClick(Box->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
-                break;
-            case Ending::Enter:
-                QTest::keyClick(Edit, Qt::Key_Return);
-                break;
-            case Ending::CancelButton:
-                QTest::mouseClick(
-                    Box->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
-                break;
-            case Ending::Esc:
-                QTest::keyClick(Edit, Qt::Key_Escape);
-                break;
-            case Ending::CloseBox:
-                Box->close();
-                break;
-            }
-        });
         const QString Before = QStringLiteral("0.000000 0.000000 0.000000");
         QString Value = Before;
-        QCOMPARE(InputQuery(Caption, Prompt, Value), Result);
+        bool Confirmed = !Result;
+        testing::RunModal([&] { Confirmed = InputQuery(Caption, Prompt, Value); }, BoxName,
+            [&](QWidget* Box) {
+                QLineEdit* Edit = EditOf(Box);
+                QTRY_COMPARE(QApplication::focusWidget(), Edit);
+                QTest::keyClicks(Edit, QStringLiteral("edited"));
+                switch (Ending(How)) {
+                case Ending::OkButton:
+                    QTest::mouseClick(
+                        Box->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
+                    break;
+                case Ending::Enter:
+                    QTest::keyClick(Edit, Qt::Key_Return);
+                    break;
+                case Ending::CancelButton:
+                    QTest::mouseClick(
+                        Box->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+                    break;
+                case Ending::Esc:
+                    QTest::keyClick(Edit, Qt::Key_Escape);
+                    break;
+                case Ending::CloseBox:
+                    Box->close();
+                    break;
+                }
+            });
+        QCOMPARE(Confirmed, Result);
         // The typed text replaced the selection.
         QCOMPARE(Value, Result ? QStringLiteral("edited") : Before);
     }
@@ -147,19 +145,17 @@ private slots:
         QSize Min, Max;
         Qt::WindowFlags Flags;
         bool HasParent = true;
-        testing::WhenModal([&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
-            QWidget* Box = QApplication::activeModalWidget();
-            Frame = Box->frameGeometry();
-            Client = Box->geometry();
-            Min = Box->minimumSize();
-            Max = Box->maximumSize();
-            Flags = Box->windowFlags();
-            HasParent = Box->parentWidget() != nullptr;
-            Box->close();
-        });
         QString Value = QStringLiteral("1.000000 1.000000 1.000000");
-        InputQuery(Caption, Prompt, Value);
+        testing::RunModal([&] { InputQuery(Caption, Prompt, Value); }, BoxName,
+            [&](QWidget* Box) {
+                Frame = Box->frameGeometry();
+                Client = Box->geometry();
+                Min = Box->minimumSize();
+                Max = Box->maximumSize();
+                Flags = Box->windowFlags();
+                HasParent = Box->parentWidget() != nullptr;
+                Box->close();
+            });
         QVERIFY(!HasParent);
         QCOMPARE(Min, Max);
         QVERIFY(Flags.testFlag(Qt::WindowCloseButtonHint));
@@ -183,14 +179,12 @@ private slots:
     {
         QList<QPointer<QWidget>> Boxes;
         for (int Showing = 0; Showing < 3; ++Showing) {
-            testing::WhenModal([&] {
-                QTRY_VERIFY(testing::ActiveModalNamed(BoxName) != nullptr);
-                Boxes << QPointer<QWidget>(QApplication::activeModalWidget());
-                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
-            });
             QString Value = QString::number(Showing);
-            InputQuery(Caption, Prompt, Value);
-            QVERIFY(!QTest::currentTestFailed());
+            QVERIFY(testing::RunModal([&] { InputQuery(Caption, Prompt, Value); }, BoxName,
+                [&](QWidget* Box) {
+                    Boxes << QPointer<QWidget>(Box);
+                    QTest::keyClick(Box, Qt::Key_Return);
+                }));
         }
         QCOMPARE(Boxes.size(), 3);
         for (const QPointer<QWidget>& Box : Boxes)

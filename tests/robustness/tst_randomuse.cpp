@@ -4,11 +4,10 @@
 // the result box, as a user gives them (keys to the focused control, clicks,
 // drags, menu commands), with what must always hold checked after every one.
 //
-// The test keeps its own account of what the user must see: the track
-// positions, the preview, the check marks, the focused control, the custom
-// colours and which window is open. It is built from the documented
-// behaviour (the palette below is written out, not read from the dialog) and
-// compared with the windows after each step.
+// This file is the walk: the dice, what a user does next and how often, and
+// the session in each window. What the user must see is kept and checked by
+// model.h, how an action reaches the windows is drivers.h, and the steps
+// taken are kept for the report by steplog.h.
 //
 // TINTBOX_SEED=<n> repeats a run, TINTBOX_STEPS=<n> sets its length,
 // TINTBOX_PRINT_STEPS=1 prints the steps of a run that passed too. On a
@@ -20,61 +19,28 @@
 #include "common/input.h"
 #include "common/modal.h"
 #include "common/tracks.h"
-#include "lightcolor/lightcolor.h"
 #include "platform/bitbtn.h"
 #include "platform/panel.h"
 #include "platform/trackbar.h"
+#include "robustness/drivers.h"
+#include "robustness/model.h"
+#include "robustness/steplog.h"
 #include "ui/Unit1.h"
 #include "ui/getcolor.h"
 
-#include <QAbstractSpinBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QStyleOptionSlider>
 #include <QWindow>
 #include <QtTest>
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <random>
-#include <string>
-#include <vector>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
-constexpr int TrackMax = 20;
-
-using lightcolor::Positions;
+using namespace randomuse;
 using testing::Hex;
-
-QString Show(const Positions& T)
-{
-    return QStringLiteral("%1,%2,%3").arg(T.Red).arg(T.Green).arg(T.Blue);
-}
-
-TColor ColourOf(const Positions& T)
-{
-    return lightcolor::GetColorValue({ T.Red, TrackMax }, { T.Green, TrackMax }, { T.Blue, TrackMax });
-}
-
-QString QuakeOf(const Positions& T)
-{
-    return QString::fromStdString(
-        lightcolor::QuakeColorString({ T.Red, TrackMax }, { T.Green, TrackMax }, { T.Blue, TrackMax }));
-}
-
-Positions TracksOf(TColor Color)
-{
-    return lightcolor::ColorToPositions(Color, TrackMax, TrackMax, TrackMax);
-}
 
 // Red in the low byte, as a TColor has it.
 TColor Rgb(int Red, int Green, int Blue)
@@ -87,183 +53,11 @@ QColor AsQColor(TColor Color)
     return QColor(int(Color & 0xFF), int(Color >> 8 & 0xFF), int(Color >> 16 & 0xFF));
 }
 
-// The 19 swatches and their colours, as the dialog's design gives them.
-struct Swatch {
-    const char* Name;
-    TColor Colour;
-};
-constexpr std::array<Swatch, 19> Palette { {
-    { "Panel3", 0x0000FF },
-    { "Panel4", 0x00FF00 },
-    { "Panel5", 0xFF0000 },
-    { "Panel6", 0xFFFFFF },
-    { "Panel7", 0xC0C0C0 },
-    { "Panel8", 0x808080 },
-    { "Panel9", 0x000000 },
-    { "Panel10", 0x0000FF },
-    { "Panel11", 0x00FF00 },
-    { "Panel12", 0xFF0000 },
-    { "Panel13", 0x00FFFF },
-    { "Panel14", 0x0000C0 },
-    { "Panel15", 0x00C000 },
-    { "Panel16", 0xC00000 },
-    { "Panel17", 0xFF00FF },
-    { "Panel18", 0x000080 },
-    { "Panel19", 0x008000 },
-    { "Panel20", 0x800000 },
-    { "Panel21", 0x808000 },
-} };
-
-// ---------------------------------------------------------------------------
-// The steps taken so far, for the report of a failure. Kept as plain strings
-// so that a crash handler can write them without Qt.
-
-std::vector<std::string> StepLog;
-
-// Writes Text to the standard error stream with the system call alone (no
-// stdio buffer), which a signal handler may do.
-void WriteAll(const std::string& Text)
-{
-    const char* Data = Text.data();
-    std::size_t Left = Text.size();
-    while (Left > 0) {
-#ifdef _WIN32
-        const int Written = ::_write(2, Data, static_cast<unsigned>(Left));
-#else
-        const ssize_t Written = ::write(STDERR_FILENO, Data, Left);
-#endif
-        if (Written <= 0)
-            return;
-        Data += Written;
-        Left -= static_cast<std::size_t>(Written);
-    }
-}
-
-void DumpSteps()
-{
-    WriteAll("\nSteps that led here (" + std::to_string(StepLog.size()) + "):\n");
-    for (const std::string& Step : StepLog)
-        WriteAll(Step + "\n");
-}
-
-using SignalHandler = void (*)(int);
-SignalHandler PreviousAbort = SIG_DFL;
-SignalHandler PreviousSegv = SIG_DFL;
-QtMessageHandler PreviousHandler = nullptr;
-
-// Reports the steps once, then lets the signal take its earlier course.
-extern "C" void OnFatalSignal(int Signal)
-{
-    static volatile std::sig_atomic_t Dumping = 0;
-    if (!Dumping) {
-        Dumping = 1;
-        DumpSteps();
-    }
-    std::signal(Signal, Signal == SIGABRT ? PreviousAbort : PreviousSegv);
-    std::raise(Signal);
-}
-
-void OnMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
-{
-    // What the offscreen platform says at every raise and popup; it cannot
-    // do either and the run does not rely on them. Thousands of these lines
-    // would bury the report.
-    if (Type == QtWarningMsg
-        && (Message == QLatin1String("This plugin does not support raise()")
-            || Message == QLatin1String("This plugin does not support grabbing the keyboard")))
-        return;
-    // An assertion or qFatal in the code under test: the steps first.
-    if (Type == QtFatalMsg)
-        DumpSteps();
-    if (PreviousHandler)
-        PreviousHandler(Type, Context, Message);
-}
-
-void InstallCrashReport()
-{
-    PreviousAbort = std::signal(SIGABRT, OnFatalSignal);
-    PreviousSegv = std::signal(SIGSEGV, OnFatalSignal);
-    PreviousHandler = qInstallMessageHandler(OnMessage);
-}
-
-// ---------------------------------------------------------------------------
-// Windows that come and go. Every top-level window that is shown must be the
-// one the model expects next; the session for it is then run from inside its
-// modal loop. Any other window is recorded and closed (a strict
-// testing::WindowWatch), so that a fault cannot hang the run. Menus and tool
-// tips are popups, checked between steps.
-
-const QString DialogName = QStringLiteral("Light Color Selection");
-const QString ChooserName = QStringLiteral("colour chooser");
-const QString ResultBoxName = QStringLiteral("result box");
-
-bool IsDialog(const QWidget* Window)
-{
-    return Window == GetColorForm;
-}
-bool IsChooser(const QWidget* Window)
-{
-    return qobject_cast<const QColorDialog*>(Window) != nullptr;
-}
-bool IsResultBox(const QWidget* Window)
-{
-    return Window->objectName() == QLatin1String("InputQueryBox");
-}
-
-// ---------------------------------------------------------------------------
-// Reading the tracks' geometry as the style draws them.
-
-QStyleOptionSlider SliderOption(const TTrackBar* Track, int Value)
-{
-    QStyleOptionSlider Option;
-    Option.initFrom(Track);
-    Option.subControls = QStyle::SC_None;
-    Option.activeSubControls = QStyle::SC_None;
-    Option.orientation = Track->orientation();
-    Option.minimum = Track->minimum();
-    Option.maximum = Track->maximum();
-    Option.tickPosition = Track->tickPosition();
-    Option.tickInterval = Track->tickInterval();
-    Option.upsideDown = Track->orientation() == Qt::Horizontal
-        ? Track->invertedAppearance() != (Option.direction == Qt::RightToLeft)
-        : !Track->invertedAppearance();
-    Option.direction = Qt::LeftToRight;
-    Option.sliderPosition = Value;
-    Option.sliderValue = Value;
-    Option.singleStep = Track->singleStep();
-    Option.pageStep = Track->pageStep();
-    if (Track->orientation() == Qt::Horizontal)
-        Option.state |= QStyle::State_Horizontal;
-    return Option;
-}
-
-QRect HandleAt(const TTrackBar* Track, int Value)
-{
-    const QStyleOptionSlider Option = SliderOption(Track, Value);
-    return Track->style()->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, Track);
-}
-
-QRect GrooveOf(const TTrackBar* Track)
-{
-    const QStyleOptionSlider Option = SliderOption(Track, Track->Position());
-    return Track->style()->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderGroove, Track);
-}
-
-int Clamp(int Position)
-{
-    return qBound(0, Position, TrackMax);
-}
-
 QString KeyName(int Key, Qt::KeyboardModifiers Modifiers)
 {
     return QKeySequence(QKeyCombination(Modifiers, Qt::Key(Key))).toString();
 }
 
-// A key on the focused control: the key and its modifiers.
-struct Press {
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
-};
 const std::array<Press, 14> Keys { {
     { Qt::Key_Up, Qt::NoModifier },
     { Qt::Key_Down, Qt::NoModifier },
@@ -281,54 +75,15 @@ const std::array<Press, 14> Keys { {
     { Qt::Key_Space, Qt::NoModifier },
 } };
 
-bool IsEnter(const Press& P)
-{
-    return P.Key == Qt::Key_Return || P.Key == Qt::Key_Enter;
-}
-
-// The move of a scroll key on a focused track, or nullopt for other keys.
-std::optional<int> ScrollTo(const Press& P, int Position)
-{
-    switch (P.Key) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        return Clamp(Position - 1);
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        return Clamp(Position + 1);
-    case Qt::Key_PageUp:
-        return Clamp(Position - 2);
-    case Qt::Key_PageDown:
-        return Clamp(Position + 2);
-    case Qt::Key_Home:
-        return 0;
-    case Qt::Key_End:
-        return TrackMax;
-    default:
-        return std::nullopt;
-    }
-}
+// The result box, made for each showing.
+const testing::ModalWindow ResultBox { QStringLiteral("InputQueryBox") };
 
 } // namespace
-
-// ---------------------------------------------------------------------------
 
 class TestRandomUse : public QObject {
     Q_OBJECT
 
 private:
-    // What the user must see, kept by the test.
-    struct Model {
-        lightcolor::Positions Positions {};
-        TColor Preview = clWhite;
-        bool Retain = false;
-        bool OnTop = false;
-        bool DialogShownBefore = false;
-        QPoint DialogPlace { 185, 117 };
-        QWidget* DialogFocus = nullptr; // the focused control when it last closed
-        std::array<TColor, TColorDialog::CustomColorCount> Custom {};
-    };
-
     // How a use of the dialog ended, for what follows it.
     enum class DialogEnd { Ok, Cancel };
 
@@ -337,9 +92,6 @@ private:
     int FLimit = 3000;
     Model FModel;
     testing::ProgramForms FForms;
-    testing::WindowWatch FGuard { testing::WindowWatch::Others::Refused };
-    QPoint FMainPlace;
-    QSize FMainSize;
     std::optional<DialogEnd> FDialogEnd;
     QString FExpectedText; // the text a result box must show
     int FResultBoxes = 0;
@@ -430,175 +182,16 @@ private:
 
     // --- the log ------------------------------------------------------------
 
-    bool BudgetLeft() const { return int(StepLog.size()) < FLimit; }
-    static void Log(const QString& Where, const QString& What)
-    {
-        StepLog.push_back(
-            QStringLiteral("%1 %2: %3").arg(StepLog.size() + 1, 6).arg(Where, What).toStdString());
-    }
-    static void Note(const QString& What)
-    {
-        if (!StepLog.empty())
-            StepLog.back() += " " + What.toStdString();
-    }
+    bool BudgetLeft() const { return StepLog::Count() < FLimit; }
+    static void Log(const QString& Where, const QString& What) { StepLog::Add(Where, What); }
+    static void Note(const QString& What) { StepLog::Note(What); }
     static bool Failed() { return QTest::currentTestFailed(); }
 
-    // --- the windows as they are ---------------------------------------------
-
-    static std::array<TTrackBar*, 3> TrackBars()
+    // The main window active, as the user's click into it makes it.
+    static void EnsureMainActive()
     {
-        return { GetColorForm->tRed, GetColorForm->tGreen, GetColorForm->tBlue };
-    }
-    // The dialog's focus chain: OK, Cancel, "Color Dialog", red, green, blue.
-    static std::array<QWidget*, 6> FocusCycle()
-    {
-        return { GetColorForm->BitBtn2, GetColorForm->BitBtn1, GetColorForm->BitBtn3, GetColorForm->tRed,
-            GetColorForm->tGreen, GetColorForm->tBlue };
-    }
-    static int CycleIndex(const QWidget* Control)
-    {
-        const auto Cycle = FocusCycle();
-        for (std::size_t I = 0; I < Cycle.size(); ++I)
-            if (Cycle[I] == Control)
-                return int(I);
-        return -1;
-    }
-    static QString NameOf(const QWidget* W) { return W ? W->objectName() : QStringLiteral("(none)"); }
-    static int& Channel(Positions& T, int Index)
-    {
-        return Index == 0 ? T.Red : Index == 1 ? T.Green : T.Blue;
-    }
-    static QStringList VisibleWindows()
-    {
-        QStringList Names;
-        for (const QWidget* W : QApplication::topLevelWidgets())
-            if (W->isVisible())
-                Names << QString::fromLatin1(W->metaObject()->className()) + QLatin1Char(':')
-                        + W->windowTitle();
-        Names.sort();
-        return Names;
-    }
-    static QStringList WindowsOf(std::initializer_list<const QWidget*> Windows)
-    {
-        QStringList Names;
-        for (const QWidget* W : Windows)
-            Names << QString::fromLatin1(W->metaObject()->className()) + QLatin1Char(':') + W->windowTitle();
-        Names.sort();
-        return Names;
-    }
-
-    // --- what must always hold --------------------------------------------------
-
-    void CheckGuard()
-    {
-        QVERIFY2(FGuard.Violations.isEmpty(), qPrintable(FGuard.Violations.join(QLatin1Char('\n'))));
-    }
-
-    void CheckTracks()
-    {
-        for (TTrackBar* Track : TrackBars()) {
-            QVERIFY2(Track->Position() >= 0 && Track->Position() <= TrackMax,
-                qPrintable(QStringLiteral("%1 at %2").arg(Track->objectName()).arg(Track->Position())));
-            QCOMPARE(Track->Min(), 0);
-            QCOMPARE(Track->Max(), TrackMax);
-        }
-        QCOMPARE(Show(testing::TracksNow()), Show(FModel.Positions));
-    }
-
-    // Between commands: only the main window, nothing modal, no menu open,
-    // the options as the user left them.
-    void CheckIdle()
-    {
-        CheckGuard();
-        if (Failed())
-            return;
-        QVERIFY2(!FGuard.Pending(), qPrintable(FGuard.PendingName() + QStringLiteral(" never came")));
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QCOMPARE(VisibleWindows(), WindowsOf({ Form1 }));
-        QVERIFY(!GetColorForm->InModalRun());
-        QCOMPARE(Form1->Retaincolorsetting1->isChecked(), FModel.Retain);
-        QCOMPARE(Form1->Stayontop1->isChecked(), FModel.OnTop);
-        QCOMPARE(Form1->FormStyle(), FModel.OnTop ? fsStayOnTop : fsNormal);
-        QCOMPARE(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint), FModel.OnTop);
-        QCOMPARE(Form1->pos(), FMainPlace);
-        QCOMPARE(Form1->size(), FMainSize);
-        QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->GetColorBtn));
-        QVERIFY(Form1->isEnabled());
-        CheckTracks();
-    }
-
-    // While the dialog runs, between its steps.
-    void CheckDialog()
-    {
-        CheckGuard();
-        if (Failed())
-            return;
-        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(GetColorForm));
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QCOMPARE(VisibleWindows(), WindowsOf({ Form1, GetColorForm }));
-        QVERIFY(GetColorForm->InModalRun());
-        QCOMPARE(GetColorForm->ModalResult(), mrNone);
-        CheckTracks();
-        if (Failed())
-            return;
-        QCOMPARE(Hex(GetColorForm->ColorPanel->Color()), Hex(FModel.Preview));
-        QWidget* Focus = QApplication::focusWidget();
-        QVERIFY2(CycleIndex(Focus) >= 0, qPrintable(QStringLiteral("focus on ") + NameOf(Focus)));
-    }
-
-    // --- driving --------------------------------------------------------------
-
-    // Keys go to the focused control of the active window, as a keyboard's do.
-    static void KeyToFocus(const Press& P)
-    {
-        QWidget* Target = QApplication::focusWidget();
-        if (!Target)
-            Target = QApplication::activeWindow();
-        QVERIFY2(Target, "no window has the keyboard");
-        QTest::keyClick(Target, P.Key, P.Modifiers);
-    }
-
-    // A click that the window system delivers: blocked while a modal window
-    // of the program runs over that window.
-    static void SystemClick(QWidget* Control)
-    {
-        QWindow* Window = Control->window()->windowHandle();
-        QVERIFY(Window);
-        QTest::mouseClick(Window, Qt::LeftButton, Qt::NoModifier,
-            Control->mapTo(Control->window(), Control->rect().center()));
-    }
-
-    void EnsureMainActive()
-    {
-        if (QApplication::activeWindow() == Form1)
-            return;
-        Note(QStringLiteral("(after a click into the main window)"));
-        ActivateForm(Form1);
-        QVERIFY(testing::WaitActive(Form1));
-    }
-
-    // The menu "&Edit" opened by the mouse; its item chosen by a click.
-    void MenuClick(QAction* Item)
-    {
-        TMainMenu* Bar = Form1->MainMenu1;
-        QTest::mouseClick(
-            Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
-        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
-        QTest::mouseClick(
-            Form1->File1, Qt::LeftButton, Qt::NoModifier, Form1->File1->actionGeometry(Item).center());
-    }
-
-    // The menu opened by Alt+E; then the item's keys.
-    void MenuKeys(std::initializer_list<Press> Then)
-    {
-        EnsureMainActive();
-        if (Failed())
-            return;
-        QTest::keyClick(Form1, Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
-        for (const Press& P : Then)
-            QTest::keyClick(Form1->File1, P.Key, P.Modifiers);
+        if (ActivateMain())
+            Note(QStringLiteral("(after a click into the main window)"));
     }
 
     // --- the main window ------------------------------------------------------
@@ -609,7 +202,7 @@ private:
         if (Failed())
             return;
         QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
-        CheckIdle();
+        CheckIdle(FModel);
     }
 
     // The first Esc closes the menu and leaves the menu bar in keyboard
@@ -617,7 +210,9 @@ private:
     void MenuLeftByEsc()
     {
         Log(QStringLiteral("main"), QStringLiteral("opens the menu and leaves it with Esc, Esc"));
-        MenuKeys({ { Qt::Key_Escape, Qt::NoModifier } });
+        EnsureMainActive();
+        if (!Failed())
+            MenuKeys({ { Qt::Key_Escape, Qt::NoModifier } });
         if (!Failed())
             KeyToFocus({ Qt::Key_Escape, Qt::NoModifier });
     }
@@ -625,12 +220,10 @@ private:
     void MenuLeftByClickBeside()
     {
         Log(QStringLiteral("main"), QStringLiteral("opens the menu by mouse and clicks beside it"));
-        TMainMenu* Bar = Form1->MainMenu1;
-        QTest::mouseClick(
-            Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
-        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
-        QTest::mouseClick(Form1->File1, Qt::LeftButton, Qt::NoModifier,
-            QPoint(Form1->File1->width() + Between(5, 50), Form1->File1->height() + Between(5, 50)));
+        OpenMenuByMouse();
+        if (!Failed())
+            ClickOpenMenu(
+                QPoint(Form1->File1->width() + Between(5, 50), Form1->File1->height() + Between(5, 50)));
     }
 
     void MainKey()
@@ -650,6 +243,14 @@ private:
             KeyToFocus(P);
     }
 
+    // The menu opened by Alt+E; then the item's keys.
+    static void MenuKeysOnMain(std::initializer_list<Press> Then)
+    {
+        EnsureMainActive();
+        if (!Failed())
+            MenuKeys(Then);
+    }
+
     void ToggleRetain()
     {
         const int How = Below(3);
@@ -661,9 +262,9 @@ private:
         if (How == 0)
             Form1->Retaincolorsetting1->trigger();
         else if (How == 1)
-            MenuKeys({ { Qt::Key_Down, Qt::NoModifier }, { Qt::Key_Return, Qt::NoModifier } });
+            MenuKeysOnMain({ { Qt::Key_Down, Qt::NoModifier }, { Qt::Key_Return, Qt::NoModifier } });
         else
-            MenuClick(Form1->Retaincolorsetting1);
+            ClickMenuItem(Form1->Retaincolorsetting1);
         FModel.Retain = !FModel.Retain;
     }
 
@@ -678,9 +279,9 @@ private:
         if (How == 0)
             Form1->Stayontop1->trigger();
         else if (How == 1)
-            MenuKeys({ { Qt::Key_A, Qt::NoModifier } });
+            MenuKeysOnMain({ { Qt::Key_A, Qt::NoModifier } });
         else
-            MenuClick(Form1->Stayontop1);
+            ClickMenuItem(Form1->Stayontop1);
         FModel.OnTop = !FModel.OnTop;
     }
 
@@ -695,10 +296,10 @@ private:
             GetColorBy(QStringLiteral("the item"), [] { Form1->GetColor1->trigger(); });
             break;
         case 2:
-            GetColorBy(QStringLiteral("Alt+E, G"), [this] { MenuKeys({ { Qt::Key_G, Qt::NoModifier } }); });
+            GetColorBy(QStringLiteral("Alt+E, G"), [] { MenuKeysOnMain({ { Qt::Key_G, Qt::NoModifier } }); });
             break;
         case 3:
-            GetColorBy(QStringLiteral("mouse on the menu"), [this] { MenuClick(Form1->GetColor1); });
+            GetColorBy(QStringLiteral("mouse on the menu"), [] { ClickMenuItem(Form1->GetColor1); });
             break;
         }
     }
@@ -709,9 +310,11 @@ private:
         Log(QStringLiteral("main"), QStringLiteral("Get Color by ") + How);
         FDialogEnd.reset();
         FResultBoxes = 0;
-        FGuard.Expect(DialogName, IsDialog, [this](QWidget*) { DialogSession(); });
-        Start();
-        if (Failed())
+        // The result box follows the dialog after OK only; one after a
+        // cancel is counted, and fails the step below.
+        if (!testing::RunModal(Start,
+                { { GetColorForm, [this](QWidget*) { DialogSession(); } },
+                    { ResultBox, [this](QWidget* Box) { ResultBoxSession(Box); }, testing::MayCome } }))
             return;
         QVERIFY2(FDialogEnd.has_value(), "the dialog did not run");
         if (*FDialogEnd == DialogEnd::Ok)
@@ -724,26 +327,17 @@ private:
 
     void DialogSession()
     {
-        QVERIFY(testing::WaitActive(GetColorForm));
-        // Opening: reset unless "Retain color setting" is checked (ResetColor
-        // is the opposite of the check mark), preview the colour of the tracks,
-        // the focus and the place as last left.
-        if (!FModel.Retain)
-            FModel.Positions = {};
-        FModel.Preview = ColourOf(FModel.Positions);
-        QWidget* Focus = FModel.DialogShownBefore ? FModel.DialogFocus : GetColorForm->BitBtn2;
-        QCOMPARE(NameOf(QApplication::focusWidget()), NameOf(Focus));
+        // Opening: the tracks and preview as Model::OpenDialog says, the
+        // focus and the place as last left.
+        FModel.OpenDialog();
+        QCOMPARE(NameOf(QApplication::focusWidget()), NameOf(FModel.OpeningFocus()));
         QCOMPARE(GetColorForm->pos(), FModel.DialogPlace);
         FModel.DialogShownBefore = true;
-        CheckDialog();
-        if (Failed())
-            return;
+        CheckDialog(FModel);
         while (!Failed()) {
-            if (DialogStep())
+            if (DialogStep() || Failed())
                 return;
-            if (Failed())
-                return;
-            CheckDialog();
+            CheckDialog(FModel);
         }
     }
 
@@ -800,10 +394,8 @@ private:
         FModel.DialogFocus = FocusTo ? FocusTo : QApplication::focusWidget();
         FModel.DialogPlace = GetColorForm->pos();
         FDialogEnd = End;
-        if (End == DialogEnd::Ok) {
-            FExpectedText = QuakeOf(FModel.Positions);
-            FGuard.Expect(ResultBoxName, IsResultBox, [this](QWidget* Box) { ResultBoxSession(Box); });
-        }
+        if (End == DialogEnd::Ok)
+            FExpectedText = QuakeOf(FModel.Tracks);
         Action();
         if (Failed())
             return true;
@@ -848,12 +440,11 @@ private:
         if (OnTrack) {
             Log(QStringLiteral("dialog"), What);
             const int Channel3 = Index - 3;
-            if (const std::optional<int> To = ScrollTo(P, Channel(FModel.Positions, Channel3))) {
+            if (const std::optional<int> To = ScrollTo(P, Channel(FModel.Tracks, Channel3))) {
                 Note(QStringLiteral("-> %1").arg(*To));
-                Channel(FModel.Positions, Channel3) = *To;
                 // OnChange: the preview follows the tracks, also when the
                 // thumb was already at the end.
-                FModel.Preview = ColourOf(FModel.Positions);
+                FModel.MoveTrack(Channel3, *To);
             }
             KeyToFocus(P);
             [&] { QCOMPARE(NameOf(QApplication::focusWidget()), NameOf(Focus)); }();
@@ -887,8 +478,7 @@ private:
         } else {
             QTest::mouseClick(Panel, Qt::LeftButton, Qt::NoModifier, At);
         }
-        FModel.Positions = TracksOf(S.Colour);
-        FModel.Preview = S.Colour;
+        FModel.ShowColour(S.Colour);
     }
 
     void SwatchPressReleasedOutside()
@@ -929,8 +519,7 @@ private:
                 .arg(From)
                 .arg(To));
         QTest::mouseClick(Track, Qt::LeftButton, Qt::NoModifier, QPoint(Handle.center().x(), Y));
-        Channel(FModel.Positions, Index) = To;
-        FModel.Preview = ColourOf(FModel.Positions);
+        FModel.MoveTrack(Index, To);
         QCOMPARE(NameOf(QApplication::focusWidget()), NameOf(Track));
     }
 
@@ -966,8 +555,7 @@ private:
             QVERIFY2(To <= Clamp(From - 2), qPrintable(QStringLiteral("%1 -> %2").arg(From).arg(To)));
         else
             QVERIFY2(To >= Clamp(From + 2), qPrintable(QStringLiteral("%1 -> %2").arg(From).arg(To)));
-        Channel(FModel.Positions, Index) = To;
-        FModel.Preview = ColourOf(FModel.Positions);
+        FModel.MoveTrack(Index, To);
     }
 
     // A drag of the thumb through random places; it ends where released,
@@ -1014,8 +602,7 @@ private:
             QTest::mouseMove(Track, QPoint(Grip.x() + Between(-20, 20), Between(-40, Track->height() + 40)));
         QTest::mouseMove(Track, QPoint(Grip.x(), ReleaseY));
         QTest::mouseRelease(Track, Qt::LeftButton, Qt::NoModifier, QPoint(Grip.x(), ReleaseY));
-        Channel(FModel.Positions, Index) = To;
-        FModel.Preview = ColourOf(FModel.Positions);
+        FModel.MoveTrack(Index, To);
         QCOMPARE(NameOf(QApplication::focusWidget()), NameOf(Track));
     }
 
@@ -1050,40 +637,21 @@ private:
         const TColor Before = FModel.Preview;
         std::optional<TColor> Chosen; // set when confirmed
         std::array<TColor, TColorDialog::CustomColorCount> CustomAtEnd {};
-        FGuard.Expect(ChooserName, IsChooser, [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
-            ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
-        });
-        Start();
-        if (Failed())
+        if (!testing::RunModal(Start, ColourChooser, [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
+                ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
+            }))
             return;
-        QVERIFY2(!FGuard.Pending(), "the chooser did not run");
         if (Chosen) {
             FModel.Preview = *Chosen;
             FModel.Custom = CustomAtEnd;
         }
         // Confirmed or not, the tracks follow the preview.
-        FModel.Positions = TracksOf(FModel.Preview);
-        Note(QStringLiteral("=> tracks %1, preview %2").arg(Show(FModel.Positions), Hex(FModel.Preview)));
+        FModel.ShowColour(FModel.Preview);
+        Note(QStringLiteral("=> tracks %1, preview %2").arg(Show(FModel.Tracks), Hex(FModel.Preview)));
         QVERIFY(testing::WaitActive(GetColorForm));
         QCOMPARE(NameOf(QApplication::focusWidget()), NameOf(FocusBefore));
         for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
             QCOMPARE(Hex(GetColorForm->ColorDialog1->CustomColor(I)), Hex(FModel.Custom[std::size_t(I)]));
-    }
-
-    static QLineEdit* HtmlField(QWidget* Chooser)
-    {
-        for (QLineEdit* Edit : Chooser->findChildren<QLineEdit*>())
-            if (!qobject_cast<QAbstractSpinBox*>(Edit->parentWidget()) && Edit->isVisible())
-                return Edit;
-        return nullptr;
-    }
-
-    static QAbstractSpinBox* ChannelField(QWidget* Chooser, const QString& Label)
-    {
-        for (QLabel* L : Chooser->findChildren<QLabel*>())
-            if (L->text().remove(QLatin1Char('&')).startsWith(Label))
-                return qobject_cast<QAbstractSpinBox*>(L->buddy());
-        return nullptr;
     }
 
     void TypeIntoHtmlField(QWidget* Chooser, TColor& Current)
@@ -1106,7 +674,7 @@ private:
         const int Which = Below(3);
         const int Value = Below(256);
         Log(QStringLiteral("chooser"), QStringLiteral("types %1 as %2").arg(Value).arg(Names[Which]));
-        QAbstractSpinBox* Field = ChannelField(Chooser, QLatin1String(Names[Which]));
+        QAbstractSpinBox* Field = ChannelField(Chooser, Which);
         QVERIFY(Field);
         QTest::mouseClick(Field, Qt::LeftButton);
         QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
@@ -1144,7 +712,6 @@ private:
     void ChooserSession(QWidget* Chooser, TColor Start, std::optional<TColor>& Chosen,
         std::array<TColor, TColorDialog::CustomColorCount>& CustomAtEnd)
     {
-        QVERIFY(testing::WaitActive(Chooser));
         QColorDialog* Dialog = AsChooser(Chooser);
         // It starts on the preview (as plain red, green and blue) and shows
         // the custom colours kept from confirmed runs.
@@ -1159,7 +726,7 @@ private:
             if (Failed())
                 return;
             QCOMPARE(Hex(FromQColor(Dialog->currentColor())), Hex(Current));
-            CheckTracks();
+            CheckTracks(FModel);
             if (Failed())
                 return;
             QCOMPARE(Hex(GetColorForm->ColorPanel->Color()), Hex(FModel.Preview));
@@ -1183,7 +750,6 @@ private:
     void ResultBoxSession(QWidget* Box)
     {
         ++FResultBoxes;
-        QVERIFY(testing::WaitActive(Box));
         auto* Field = Box->findChild<QLineEdit*>(QStringLiteral("Edit"));
         QVERIFY(Field);
         QCOMPARE(Box->windowTitle(), QStringLiteral("Quake color string"));
@@ -1227,7 +793,7 @@ private:
 private slots:
     void initTestCase()
     {
-        InstallCrashReport();
+        StepLog::InstallCrashReport();
         bool Ok = false;
         FSeed = qEnvironmentVariable("TINTBOX_SEED").toULongLong(&Ok);
         if (!Ok)
@@ -1240,43 +806,40 @@ private slots:
             FSeed, FLimit);
         std::fflush(stdout);
 
-        FGuard.Where = [] { return QStringLiteral("(step %1)").arg(StepLog.size()); };
         FForms.Create();
         if (Failed())
             return;
-        FGuard.Exempt(Form1);
         FModel.Custom.fill(clWhite);
         // Tracks away from 0 before the first use, so that the reset of the
-        // first Get Color (ResetColor set by the first activation) shows.
-        FModel.Positions = { Between(1, TrackMax), Between(0, TrackMax), Between(0, TrackMax) };
-        testing::SetTracks(FModel.Positions);
+        // first Get Color shows.
+        FModel.Tracks = { Between(1, TrackMax), Between(0, TrackMax), Between(0, TrackMax) };
+        testing::SetTracks(FModel.Tracks);
         Log(QStringLiteral("start"),
-            QStringLiteral("tracks at %1 before the first use").arg(Show(FModel.Positions)));
+            QStringLiteral("tracks at %1 before the first use").arg(Show(FModel.Tracks)));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->GetColorBtn));
-        FMainPlace = Form1->pos();
-        FMainSize = Form1->size();
+        FModel.MainPlace = Form1->pos();
+        FModel.MainSize = Form1->size();
     }
 
     void cleanupTestCase() { FForms.Destroy(); }
 
     void RandomUseKeepsEveryRule()
     {
-        CheckIdle();
+        CheckIdle(FModel);
         while (BudgetLeft() && !Failed())
             MainStep();
         if (Failed()) {
-            DumpSteps();
-            std::fprintf(stderr, "seed %llu: repeat with TINTBOX_SEED=%llu TINTBOX_STEPS=%zu\n", FSeed, FSeed,
-                StepLog.size());
-            FGuard.DropPending();
+            StepLog::Dump();
+            std::fprintf(stderr, "seed %llu: repeat with TINTBOX_SEED=%llu TINTBOX_STEPS=%d\n", FSeed, FSeed,
+                StepLog::Count());
             testing::TakeLeakedWindows();
             return;
         }
         if (qEnvironmentVariableIsSet("TINTBOX_PRINT_STEPS"))
-            DumpSteps();
-        std::printf("%zu steps, seed %llu\n", StepLog.size(), FSeed);
+            StepLog::Dump();
+        std::printf("%d steps, seed %llu\n", StepLog::Count(), FSeed);
     }
 };
 

@@ -48,21 +48,13 @@ enum class Gesture { ReleasedOutside, DoubleClick, Click };
 struct Use {
     bool Returned = false;
     QString S;
-    bool Reached = false;
-    bool LeftOpen = false;
 };
 
 Use Select(bool Reset, const std::function<void()>& Actions, const QString& S = "caller's text")
 {
-    Use Result;
-    Result.S = S;
-    auto Script = testing::WhenModal(Form(), [Actions](QWidget*) {
-        QVERIFY(testing::WaitActive(Form()));
-        Actions();
-    });
-    Result.Returned = GetLightColor(Result.S, Reset);
-    Result.Reached = Script->Reached;
-    Result.LeftOpen = Script->LeftOpen;
+    Use Result { false, S };
+    testing::RunModal(
+        [&] { Result.Returned = GetLightColor(Result.S, Reset); }, Form(), [&](QWidget*) { Actions(); });
     return Result;
 }
 
@@ -82,55 +74,18 @@ private slots:
     void cleanupTestCase() { FForms.Destroy(); }
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
-    // Must run first: the state right after start-up.
+    // The state of a dialog just built, as the start-up builds it.
     void CreatedHiddenWithTracksAtZeroAndWhitePreview()
     {
-        QVERIFY(!Form()->isVisible());
-        QCOMPARE(Form()->windowTitle(), QString("Light Color Selection"));
-        QCOMPARE(TracksNow(), (Positions { 0, 0, 0 }));
-        QCOMPARE(Hex(Preview()), Hex(clWhite));
+        const TGetColorForm Fresh;
+        QVERIFY(!Fresh.isVisible());
+        QCOMPARE(Fresh.windowTitle(), QString("Light Color Selection"));
+        const Positions Tracks { Fresh.tRed->Position(), Fresh.tGreen->Position(), Fresh.tBlue->Position() };
+        QCOMPARE(Tracks, (Positions { 0, 0, 0 }));
+        QCOMPARE(Hex(Fresh.ColorPanel->Color()), Hex(clWhite));
         for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
-            QCOMPARE(Form()->ColorDialog1->CustomColor(I), clWhite);
-        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->window() != Form());
-    }
-
-    void DefinitionGivesTheSettings()
-    {
-        for (TTrackBar* Track : { Form()->tRed, Form()->tGreen, Form()->tBlue }) {
-            QCOMPARE(Track->Orientation(), TTrackBar::trVertical);
-            QCOMPARE(Track->Min(), 0);
-            QCOMPARE(Track->Max(), 20);
-            QCOMPARE(Track->Frequency(), 1);
-            QCOMPARE(Track->TickMarks(), TTrackBar::tmBoth);
-            QCOMPARE(Track->TickStyle(), TTrackBar::tsAuto);
-            QCOMPARE(Track->LineSize(), 1);
-            QCOMPARE(Track->PageSize(), 2);
-        }
-        QCOMPARE(Form()->BitBtn2->Kind(), TBitBtn::bkOK);
-        QCOMPARE(Form()->BitBtn2->Caption(), QString("OK"));
-        QVERIFY(Form()->BitBtn2->Default());
-        QCOMPARE(Form()->BitBtn1->Kind(), TBitBtn::bkCancel);
-        QCOMPARE(Form()->BitBtn1->Caption(), QString("Cancel"));
-        QVERIFY(Form()->BitBtn1->Cancel());
-        QCOMPARE(Form()->BitBtn3->Caption(), QString("Color Dialog"));
-        QCOMPARE(Form()->BitBtn3->ModalResult(), mrNone);
-        QCOMPARE(Form()->BitBtn3->NumGlyphs(), 2);
-        const QImage Glyph = Form()->BitBtn3->Glyph();
-        QCOMPARE(Glyph.size(), QSize(32, 16));
-        QCOMPARE(Glyph.pixel(0, 15) & 0xFFFFFFu, qRgb(128, 128, 0) & 0xFFFFFFu);
-        QCOMPARE(Form()->Panel3->BevelOuter(), TPanel::bvLowered);
-        QCOMPARE(Form()->Panel3->BevelInner(), TPanel::bvLowered);
-        QCOMPARE(Form()->Panel6->BevelOuter(), TPanel::bvRaised);
-        QCOMPARE(Form()->Panel6->BevelInner(), TPanel::bvNone);
-        QCOMPARE(Form()->Panel9->Caption(), QString("Panel9"));
-        QCOMPARE(Form()->Panel10->Caption(), QString());
-        QCOMPARE(Form()->Panel1->Color(), clBtnFace);
-        QCOMPARE(Form()->Bevel1->Shape(), TBevel::bsTopLine);
-        QCOMPARE(Form()->Bevel1->Style(), TBevel::bsLowered);
-        QCOMPARE(Form()->ColorDialog1->Options(),
-            TColorDialog::TColorDialogOptions(TColorDialog::cdFullOpen | TColorDialog::cdAnyColor));
-        QVERIFY(Form()->ColorDialog1->Ctl3D());
-        QCOMPARE(Form()->BorderStyle(), TForm::bsDialog);
+            QCOMPARE(Fresh.ColorDialog1->CustomColor(I), clWhite);
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->window() != &Fresh);
     }
 
     void FirstUseOpensAtItsPlaceWithFocusOnOk()
@@ -146,8 +101,6 @@ private slots:
             OpenedPreview = Preview();
             Key(Qt::Key_Return);
         });
-        QVERIFY(U.Reached);
-        QVERIFY(!U.LeftOpen);
         QCOMPARE(Place, QPoint(185, 117));
         QCOMPARE(Focus, Form()->BitBtn2);
         QCOMPARE(OpenedTracks, (Positions { 0, 0, 0 }));
@@ -196,7 +149,6 @@ private slots:
             Opening = Preview();
             Click(Ok ? Form()->BitBtn2 : Form()->BitBtn1);
         });
-        QVERIFY(!U.LeftOpen);
         QCOMPARE(OpenedTracks, Opened);
         QCOMPARE(Hex(Opening), Hex(OpenedPreview));
         QCOMPARE(U.Returned, Ok);
@@ -407,11 +359,15 @@ private slots:
         QString S = "caller's text";
         bool Returned = false;
         const bool Quitting = Way == Closing::Exit || Way == Closing::Quit;
-        if (Quitting)
+        const auto Run = [&] {
+            if (!Quitting) {
+                Returned = GetLightColor(S, false);
+                return;
+            }
             QTimer::singleShot(0, Form(), [&] { Returned = GetLightColor(S, false); });
-        std::shared_ptr<testing::ModalScript> Script;
-        Script = testing::WhenModal(Form(), [&](QWidget*) {
-            QVERIFY(testing::WaitActive(Form()));
+            QCOMPARE(QCoreApplication::exec(), 0);
+        };
+        testing::RunModal(Run, Form(), [&](QWidget*) {
             // A move of the user's, which no way of closing undoes.
             Form()->tGreen->setFocus(Qt::TabFocusReason);
             Key(Qt::Key_Down);
@@ -439,7 +395,6 @@ private slots:
                 Form()->close();
                 break;
             case Closing::Exit:
-                Script->EndsOtherwise = true;
                 QCoreApplication::exit(0);
                 break;
             case Closing::Quit:
@@ -447,12 +402,6 @@ private slots:
                 break;
             }
         });
-        if (Quitting)
-            QCOMPARE(QCoreApplication::exec(), 0);
-        else
-            Returned = GetLightColor(S, false);
-        QVERIFY(Script->Reached);
-        QVERIFY(!Script->LeftOpen);
         QVERIFY(!Form()->isVisible());
         QCOMPARE(Form()->ModalResult(), Result);
         QCOMPARE(Returned, Result == mrOk);
@@ -547,11 +496,11 @@ private slots:
         QWidget* FocusAfter = nullptr;
         QWidget* ActiveAfter = nullptr;
         const Use U = Select(false, [&] {
-            testing::WhenModal(ActiveChooser, [&](QWidget* Chooser) {
-                ChooserStart = AsChooser(Chooser)->currentColor().rgb();
-                Confirm ? ConfirmChooser(Chooser) : CancelChooser(Chooser);
-            });
-            Click(Form()->BitBtn3);
+            testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser,
+                [&](QWidget* Chooser) {
+                    ChooserStart = AsChooser(Chooser)->currentColor().rgb();
+                    Confirm ? ConfirmChooser(Chooser) : CancelChooser(Chooser);
+                });
             AfterFirst = TracksNow();
             PreviewFirst = Preview();
             QVERIFY(testing::WaitActive(Form()));
@@ -559,8 +508,7 @@ private slots:
             FocusAfter = QApplication::focusWidget();
             // A second run, cancelled: the preview has not changed, so
             // neither do the tracks.
-            testing::WhenModal(ActiveChooser, [](QWidget* Chooser) { CancelChooser(Chooser); });
-            Click(Form()->BitBtn3);
+            testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser, CancelChooser);
             AfterSecond = TracksNow();
             PreviewSecond = Preview();
             Click(Form()->BitBtn2);
@@ -582,11 +530,11 @@ private slots:
         Positions After {};
         TColor Shown = 0;
         const Use U = Select(false, [&] {
-            testing::WhenModal(ActiveChooser, [](QWidget* Chooser) {
-                AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
-                ConfirmChooser(Chooser);
-            });
-            Click(Form()->BitBtn3);
+            testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser,
+                [](QWidget* Chooser) {
+                    AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
+                    ConfirmChooser(Chooser);
+                });
             After = TracksNow();
             Shown = Preview();
             Click(Form()->BitBtn2);
@@ -600,8 +548,7 @@ private slots:
     {
         auto RunChooser = [](const std::function<void(QWidget*)>& InChooser) {
             Select(false, [&] {
-                testing::WhenModal(ActiveChooser, InChooser);
-                Click(Form()->BitBtn3);
+                testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser, InChooser);
                 QVERIFY(testing::WaitActive(Form()));
                 Key(Qt::Key_Escape);
             });

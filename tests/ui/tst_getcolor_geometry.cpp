@@ -5,11 +5,14 @@
 // the screen place not scaled. The density comes either from the logical
 // density alone (QT_FONT_DPI, high-DPI scaling off) or from a logical 96
 // and a device-pixel ratio (QT_SCALE_FACTOR 1.25, Windows' 125 %); sizes
-// are then checked in device pixels to within a pixel.
+// are then checked in device pixels to within a pixel. The scripts' layout
+// table is checked against both forms at each of these densities.
 #include "common/forms.h"
 #include "common/modal.h"
+#include "ui/Unit1.h"
 #include "ui/getcolor.h"
 
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -116,17 +119,60 @@ private slots:
             Control->geometry(), QRect(S(Design.x()), S(Design.y()), S(Design.width()), S(Design.height())));
     }
 
+    // The table that the scripts click by (the build's form-layout.txt,
+    // scaled by the forms' rule) holds every control of both forms, each
+    // within a pixel or so of where the form has it: each panel and the
+    // alignment round on their own.
+    void ScriptsLayoutTableMatchesTheForms()
+    {
+        QFile Table(QStringLiteral(TINTBOX_FORM_LAYOUT));
+        QVERIFY2(Table.open(QIODevice::ReadOnly | QIODevice::Text), TINTBOX_FORM_LAYOUT);
+        const QList<TForm*> Forms { GetColorForm, Form1 };
+        QSet<QString> Listed;
+        while (!Table.atEnd()) {
+            const QStringList Field
+                = QString::fromUtf8(Table.readLine()).simplified().split(QLatin1Char(' '));
+            if (Field.size() != 7 || Field[0] != QLatin1String("control"))
+                continue;
+            TForm* Form = nullptr;
+            for (TForm* Candidate : Forms)
+                if (Candidate->objectName() == Field[1])
+                    Form = Candidate;
+            QVERIFY2(Form, qPrintable(Field[1]));
+            auto* Control = Form->findChild<QWidget*>(Field[2]);
+            QVERIFY2(Control, qPrintable(Field[2]));
+            const int X = Field[3].toInt(), Y = Field[4].toInt(), W = Field[5].toInt(), H = Field[6].toInt();
+            const QPoint FromTable(
+                Form->Scaled(X) + Form->Scaled(W) / 2, Form->Scaled(Y) + Form->Scaled(H) / 2);
+            const QPoint Actual = Control->mapTo(Form->centralWidget(), Control->rect().center());
+            QVERIFY2((FromTable - Actual).manhattanLength() <= 2,
+                qPrintable(QString("%1: %2,%3 in the table, %4,%5 in the form")
+                               .arg(Field[2])
+                               .arg(FromTable.x())
+                               .arg(FromTable.y())
+                               .arg(Actual.x())
+                               .arg(Actual.y())));
+            Listed << Field[1] + QLatin1Char(' ') + Field[2];
+        }
+        QSet<QString> Placed;
+        for (TForm* Form : Forms)
+            for (const QWidget* Control : Form->centralWidget()->findChildren<QWidget*>())
+                if (Control->isVisibleTo(Form) && !Control->objectName().isEmpty())
+                    Placed << Form->objectName() + QLatin1Char(' ') + Control->objectName();
+        QCOMPARE(Listed, Placed);
+    }
+
     void ShownAtItsPlaceWithThatClientArea()
     {
         QSize Client;
         QPoint Place;
         QString S = "";
-        testing::WhenModal(GetColorForm, [&](QWidget*) {
-            Client = GetColorForm->centralWidget()->size();
-            Place = GetColorForm->pos();
-            GetColorForm->close();
-        });
-        GetLightColor(S, false);
+        testing::RunModal([&] { GetLightColor(S, false); }, GetColorForm,
+            [&](QWidget*) {
+                Client = GetColorForm->centralWidget()->size();
+                Place = GetColorForm->pos();
+                GetColorForm->close();
+            });
         QCOMPARE(Client, QSize(::S(448), ::S(381)));
         QVERIFY2(
             PlacedAt(Place, QPoint(185, 117)), qPrintable(QString("at %1,%2").arg(Place.x()).arg(Place.y())));

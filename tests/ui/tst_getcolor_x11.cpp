@@ -60,14 +60,15 @@ private slots:
     void FrameOpensAtTheDesignedPlace()
     {
         QPoint Place;
-        testing::WhenModal(GetColorForm, [&](QWidget*) {
-            QVERIFY(testing::WaitActive(GetColorForm));
-            QTRY_VERIFY(GetColorForm->frameGeometry() != GetColorForm->geometry());
-            Place = GetColorForm->frameGeometry().topLeft();
-            Key(Qt::Key_Escape);
-        });
         QString S;
-        QVERIFY(!GetLightColor(S, false));
+        bool Confirmed = true;
+        testing::RunModal([&] { Confirmed = GetLightColor(S, false); }, GetColorForm,
+            [&](QWidget*) {
+                QTRY_VERIFY(GetColorForm->frameGeometry() != GetColorForm->geometry());
+                Place = GetColorForm->frameGeometry().topLeft();
+                Key(Qt::Key_Escape);
+            });
+        QVERIFY(!Confirmed);
         QCOMPARE(Place, QPoint(185, 117));
     }
 
@@ -75,15 +76,16 @@ private slots:
     {
         GetColorForm->tRed->SetPosition(6);
         bool Typed = false;
-        testing::WhenModal(GetColorForm, [&](QWidget*) {
-            QVERIFY(testing::WaitActive(GetColorForm));
-            GetColorForm->tRed->setFocus();
-            Key(Qt::Key_Down);
-            Typed = XKey("alt+F4");
-            QTRY_VERIFY(!GetColorForm->isVisible() || GetColorForm->ModalResult() != mrNone);
-        });
         QString S = "caller's text";
-        QVERIFY(!GetLightColor(S, false));
+        bool Confirmed = true;
+        testing::RunModal([&] { Confirmed = GetLightColor(S, false); }, GetColorForm,
+            [&](QWidget*) {
+                GetColorForm->tRed->setFocus();
+                Key(Qt::Key_Down);
+                Typed = XKey("alt+F4");
+                QTRY_VERIFY(!GetColorForm->isVisible() || GetColorForm->ModalResult() != mrNone);
+            });
+        QVERIFY(!Confirmed);
         QVERIFY(Typed);
         QCOMPARE(GetColorForm->ModalResult(), mrCancel);
         QCOMPARE(S, QString("caller's text"));
@@ -94,20 +96,16 @@ private slots:
     {
         QWidget* Active = nullptr;
         QWidget* Focus = nullptr;
-        testing::WhenModal(GetColorForm, [&](QWidget*) {
-            QVERIFY(testing::WaitActive(GetColorForm));
-            testing::WhenModal(ActiveChooser, [](QWidget* Chooser) {
-                QVERIFY(testing::WaitActive(Chooser));
-                CancelChooser(Chooser);
-            });
-            QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton);
-            QVERIFY(testing::WaitActive(GetColorForm));
-            Active = QApplication::activeWindow();
-            Focus = QApplication::focusWidget();
-            Key(Qt::Key_Escape);
-        });
         QString S;
-        GetLightColor(S, false);
+        testing::RunModal([&] { GetLightColor(S, false); }, GetColorForm,
+            [&](QWidget*) {
+                testing::RunModal([] { QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton); },
+                    ColourChooser, CancelChooser);
+                QVERIFY(testing::WaitActive(GetColorForm));
+                Active = QApplication::activeWindow();
+                Focus = QApplication::focusWidget();
+                Key(Qt::Key_Escape);
+            });
         QCOMPARE(Active, GetColorForm);
         QCOMPARE(Focus, GetColorForm->BitBtn3);
     }

@@ -109,58 +109,60 @@ struct Use {
 // set to Set (if given), and the dialog is closed as End; a result box, if
 // one comes, is read, typed into when Edit is given, and closed as Box.
 // Every result box that shows up is counted, so one that should not come
-// is seen too (and closed, so the test goes on).
+// is seen too.
 Use GetColor(
     Start How, std::optional<Positions> Set, DialogEnd End, BoxEnd Box = BoxEnd::Ok, const QString& Edit = {})
 {
     Use U;
-    testing::WhenShown(GetColorForm, [&] {
-        QTRY_COMPARE(QApplication::activeModalWidget(), GetColorForm);
+    const auto InDialog = [&](QWidget*) {
         U.DialogShown = true;
         U.AtOpen = TracksNow();
         if (Set)
             SetTracks(*Set);
-        // Armed before the dialog closes: it catches a result box whether
-        // or not one is expected.
-        testing::WhenShown(ResultBoxName, [&] {
-            QTRY_VERIFY(testing::ActiveModalNamed(ResultBoxName) != nullptr);
-            QWidget* Window = QApplication::activeModalWidget();
-            ++U.ResultBoxes;
-            auto* Field = Window->findChild<QLineEdit*>(QStringLiteral("Edit"));
-            QVERIFY(Field != nullptr);
-            QTRY_COMPARE(QApplication::focusWidget(), Field);
-            U.BoxEditFocused = Field->hasFocus();
-            U.BoxText = Field->text();
-            U.BoxSelection = Field->selectedText();
-            if (!Edit.isEmpty())
-                QTest::keyClicks(Field, Edit);
-            switch (Box) {
-            case BoxEnd::Ok:
-                QTest::mouseClick(Window->findChild<QWidget*>(QStringLiteral("OkButton")), Qt::LeftButton);
-                break;
-            case BoxEnd::Enter:
-                QTest::keyClick(Field, Qt::Key_Return);
-                break;
-            case BoxEnd::Cancel:
-                QTest::mouseClick(
-                    Window->findChild<QWidget*>(QStringLiteral("CancelButton")), Qt::LeftButton);
-                break;
-            case BoxEnd::Esc:
-                QTest::keyClick(Field, Qt::Key_Escape);
-                break;
-            case BoxEnd::CloseBox:
-                Window->windowHandle()->close();
-                break;
-            }
-        });
         EndDialog(End);
-        // The dialog ends its run once this step returns; if it did not
-        // take the end, the failure closes it.
-        QVERIFY2(GetColorForm->ModalResult() != mrNone, "the dialog did not close");
-    });
-    StartGetColor(How);
-    testing::DropPendingWatchers();
+    };
+    const auto InResultBox = [&](QWidget* Window) {
+        ++U.ResultBoxes;
+        auto* Field = Window->findChild<QLineEdit*>(QStringLiteral("Edit"));
+        QVERIFY(Field != nullptr);
+        QTRY_COMPARE(QApplication::focusWidget(), Field);
+        U.BoxEditFocused = Field->hasFocus();
+        U.BoxText = Field->text();
+        U.BoxSelection = Field->selectedText();
+        if (!Edit.isEmpty())
+            QTest::keyClicks(Field, Edit);
+        switch (Box) {
+        case BoxEnd::Ok:
+            QTest::mouseClick(Window->findChild<QWidget*>(QStringLiteral("OkButton")), Qt::LeftButton);
+            break;
+        case BoxEnd::Enter:
+            QTest::keyClick(Field, Qt::Key_Return);
+            break;
+        case BoxEnd::Cancel:
+            QTest::mouseClick(Window->findChild<QWidget*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+            break;
+        case BoxEnd::Esc:
+            QTest::keyClick(Field, Qt::Key_Escape);
+            break;
+        case BoxEnd::CloseBox:
+            Window->windowHandle()->close();
+            break;
+        }
+    };
+    testing::RunModal([How] { StartGetColor(How); },
+        { { GetColorForm, InDialog }, { ResultBoxName, InResultBox, testing::MayCome } });
     return U;
+}
+
+// Whether the next Get Color puts the tracks back to full intensity: one
+// from tracks away from 0, cancelled; the tracks are put back after it.
+bool NextGetColorResets()
+{
+    const Positions Before = TracksNow();
+    SetTracks({ 7, 7, 7 });
+    const Use U = GetColor(Start::MenuItem, std::nullopt, DialogEnd::Esc);
+    SetTracks(Before);
+    return U.AtOpen == Positions { 0, 0, 0 };
 }
 
 } // namespace
@@ -169,8 +171,6 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     testing::ProgramForms FForms;
-
-    static bool ResetColor() { return Form1->ResetColor; }
 
     // The window's state that no Get Color, option toggle or closing of a
     // box may change (besides what the user changes on purpose).
@@ -192,8 +192,6 @@ private slots:
     void init()
     {
         FForms.Create();
-        // Set from the start, before the first activation.
-        QVERIFY(ResetColor());
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QTRY_COMPARE(QApplication::focusWidget(), Form1->GetColorBtn);
@@ -201,7 +199,6 @@ private slots:
 
     void cleanup()
     {
-        testing::DropPendingWatchers();
         const QStringList Leaked = testing::TakeLeakedWindows({ Form1 });
         FForms.Destroy();
         QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
@@ -318,7 +315,6 @@ private slots:
         }
         // Even when the tracks stand elsewhere before the first use.
         SetTracks({ 5, 15, 19 });
-        QVERIFY(ResetColor());
         const Use U = GetColor(Start(How), std::nullopt, DialogEnd::OkClick);
         QVERIFY(U.DialogShown);
         QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
@@ -349,7 +345,7 @@ private slots:
         QVERIFY(U.DialogShown);
         QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
         QCOMPARE(U.ResultBoxes, 0);
-        QVERIFY(ResetColor());
+        QVERIFY(NextGetColorResets());
         QCOMPARE(Form1->focusWidget(), Form1->GetColorBtn);
     }
 
@@ -372,7 +368,7 @@ private slots:
             QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
             QCOMPARE(U.ResultBoxes, Confirms(DialogEnd(End)) ? 1 : 0);
             QCOMPARE(TracksNow(), Pick);
-            QVERIFY(ResetColor());
+            QVERIFY(NextGetColorResets());
             QVERIFY(!Form1->Retaincolorsetting1->isChecked());
         }
     }
@@ -406,7 +402,7 @@ private slots:
         QFETCH(int, End);
         Form1->Retaincolorsetting1->trigger();
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         // The very first use with Retain checked opens where the tracks are.
         SetTracks({ 2, 2, 2 });
         Use U = GetColor(Start::ButtonClick, Positions { 10, 0, 20 }, DialogEnd(End));
@@ -419,7 +415,7 @@ private slots:
         // Unchecking makes the next one reset again.
         Form1->Retaincolorsetting1->trigger();
         QVERIFY(!Form1->Retaincolorsetting1->isChecked());
-        QVERIFY(ResetColor());
+        QVERIFY(NextGetColorResets());
         U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::CancelClick);
         QCOMPARE(U.AtOpen, (Positions { 0, 0, 0 }));
     }
@@ -451,26 +447,24 @@ private slots:
         QCOMPARE(U.BoxText, Expected);
         QCOMPARE(U.BoxSelection, Expected);
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
     }
 
     void CopyFromTheResultBoxTakesTheString()
     {
         QGuiApplication::clipboard()->clear();
-        testing::WhenShown(GetColorForm, [] {
-            QTRY_COMPARE(QApplication::activeModalWidget(), GetColorForm);
+        const auto InDialog = [](QWidget*) {
             SetTracks({ 5, 15, 19 });
-            testing::WhenShown(ResultBoxName, [] {
-                QTRY_VERIFY(testing::ActiveModalNamed(ResultBoxName) != nullptr);
-                QWidget* Box = QApplication::activeModalWidget();
-                QTRY_VERIFY(
-                    QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == Box);
-                testing::Key(Qt::Key_C, Qt::ControlModifier);
-                testing::Key(Qt::Key_Escape);
-            });
             QTest::keyClick(GetColorForm->BitBtn2, Qt::Key_Space);
-        });
-        QTest::mouseClick(Form1->GetColorBtn, Qt::LeftButton);
+        };
+        const auto InResultBox = [](QWidget* Box) {
+            QTRY_VERIFY(
+                QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == Box);
+            testing::Key(Qt::Key_C, Qt::ControlModifier);
+            testing::Key(Qt::Key_Escape);
+        };
+        testing::RunModal([] { QTest::mouseClick(Form1->GetColorBtn, Qt::LeftButton); },
+            { { GetColorForm, InDialog }, { ResultBoxName, InResultBox } });
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.750000 0.250000 0.050000"));
     }
 
@@ -488,7 +482,7 @@ private slots:
         QFETCH(int, Toggles);
         if (Retain)
             Form1->Retaincolorsetting1->trigger();
-        const bool ResetBefore = ResetColor();
+        const bool ResetBefore = NextGetColorResets();
         QCOMPARE(ResetBefore, !Retain);
         const Outside Before = OutsideNow();
         QCOMPARE(Before.Focus, Form1->GetColorBtn);
@@ -502,13 +496,13 @@ private slots:
             QVERIFY(Form1->isVisible());
             QCOMPARE(OutsideNow(), Before);
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
-            QCOMPARE(ResetColor(), ResetBefore);
+            QCOMPARE(NextGetColorResets(), ResetBefore);
             // A dialog closed either way and a result box in between.
             GetColor(Start::ButtonClick, Positions { I % 21, 0, 0 },
                 I % 2 ? DialogEnd::OkClick : DialogEnd::Esc, BoxEnd::CloseBox);
             QCOMPARE(OutsideNow(), Before);
             QCOMPARE(Form1->Retaincolorsetting1->isChecked(), Retain);
-            QCOMPARE(ResetColor(), ResetBefore);
+            QCOMPARE(NextGetColorResets(), ResetBefore);
             QCOMPARE(Form1->Stayontop1->isChecked(), OnTop);
         }
         // The dialogs stay ordinary windows: not on top, not transients.
@@ -523,17 +517,17 @@ private slots:
         FForms.Destroy();
         FForms.Create();
         Form1->Retaincolorsetting1->trigger();
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
     }
 
-    void NoActivationChangesResetColor()
+    void NoActivationChangesWhetherGetColorResets()
     {
         Form1->Retaincolorsetting1->trigger();
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         // Another application's window takes the focus and gives it back.
         QWidget Other;
         Other.resize(50, 50);
@@ -547,7 +541,7 @@ private slots:
         Form1->hide();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QVERIFY(!ResetColor());
+        QVERIFY(!NextGetColorResets());
         QVERIFY(Form1->Retaincolorsetting1->isChecked());
     }
 };
