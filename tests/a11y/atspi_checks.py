@@ -97,7 +97,7 @@ class Tintbox:
 # ---------------------------------------------------------------- checks
 
 
-def options_are_checkable_and_report_their_mark(t):
+def OptionsAreCheckableAndReportTheirMark(t):
     for name in ("Retain color setting", "Always on top"):
         item = t.menu_item(name)
         checkable = item.getRole() == pyatspi.ROLE_CHECK_BOX or pyatspi.STATE_CHECKABLE in states(item)
@@ -118,7 +118,7 @@ def options_are_checkable_and_report_their_mark(t):
             expect(reported == 1, "%r reported its change %d times" % (name, reported))
 
 
-def dialog_opens_as_a_modal_dialog(t):
+def DialogOpensAsAModalDialog(t):
     main = t.main_window()
     expect(main.getRole() == pyatspi.ROLE_FRAME, "the main window is a window")
     key("space")
@@ -128,7 +128,7 @@ def dialog_opens_as_a_modal_dialog(t):
     expect(pyatspi.STATE_MODAL not in states(main), "the main window is not modal")
 
 
-def focus_cycles_through_buttons_and_tracks(t):
+def FocusCyclesThroughButtonsAndTracks(t):
     wait_state(wait_for(t.dialog(), pyatspi.ROLE_PUSH_BUTTON, "OK"), pyatspi.STATE_FOCUSED)
     cycle = ["OK", "Cancel", "Color Dialog", "Red", "Green", "Blue", "OK"]
     for keys, order in (("Tab", cycle[1:]), ("shift+Tab", list(reversed(cycle))[1:])):
@@ -155,7 +155,7 @@ SWATCHES = [
 ]
 
 
-def swatches_have_distinct_names_and_speak_their_colour(t):
+def SwatchesHaveDistinctNamesAndSpeakTheirColour(t):
     palette = t.track("Red").parent
     swatches = find_all(palette, pyatspi.ROLE_PUSH_BUTTON)
     names = [swatch.name for swatch in swatches]
@@ -185,7 +185,7 @@ TRACK_KEYS = [
 ]
 
 
-def tracks_read_as_intensities_that_rise_with_brightness(t):
+def TracksReadAsIntensitiesThatRiseWithBrightness(t):
     for name in TRACKS:
         track = t.track(name)
         reading = track.queryValue()
@@ -215,7 +215,7 @@ ACTIONS = [
 ]
 
 
-def increase_brightens_and_is_the_users_move(t):
+def IncreaseBrightensAndIsTheUsersMove(t):
     press_swatch(t, "Silver")
     red = t.track("Red")
     for action, wanted, spoken, preview in ACTIONS:
@@ -227,7 +227,7 @@ def increase_brightens_and_is_the_users_move(t):
                % (preview, t.preview().description))
 
 
-def value_set_from_outside_is_the_users_move(t):
+def ValueSetFromOutsideIsTheUsersMove(t):
     press_swatch(t, "White")
     red, green = t.track("Red"), t.track("Green")
     t.clear()
@@ -263,7 +263,7 @@ def value_set_from_outside_is_the_users_move(t):
                "the result box to close")
 
 
-def chooser_end_speaks_the_colour(t):
+def ChooserEndSpeaksTheColour(t):
     t.clear()
     key("space")
     dialog = t.dialog()
@@ -287,15 +287,17 @@ def chooser_end_speaks_the_colour(t):
     wait_state(dialog, pyatspi.STATE_SHOWING, present=False)
 
 
+# The checks, in the order they run; named, as every test function of the
+# project, in PascalCase by the behaviour they check.
 CHECKS = [
-    options_are_checkable_and_report_their_mark,
-    dialog_opens_as_a_modal_dialog,
-    focus_cycles_through_buttons_and_tracks,
-    swatches_have_distinct_names_and_speak_their_colour,
-    tracks_read_as_intensities_that_rise_with_brightness,
-    increase_brightens_and_is_the_users_move,
-    value_set_from_outside_is_the_users_move,
-    chooser_end_speaks_the_colour,
+    OptionsAreCheckableAndReportTheirMark,
+    DialogOpensAsAModalDialog,
+    FocusCyclesThroughButtonsAndTracks,
+    SwatchesHaveDistinctNamesAndSpeakTheirColour,
+    TracksReadAsIntensitiesThatRiseWithBrightness,
+    IncreaseBrightensAndIsTheUsersMove,
+    ValueSetFromOutsideIsTheUsersMove,
+    ChooserEndSpeaksTheColour,
 ]
 
 
