@@ -14,9 +14,8 @@ int main(int Argc, char** Argv)
 {
     if (const std::optional<int> Status = HandleCommandLine(Argc, Argv))
         return *Status;
-    if (!HasDisplay(Argc, Argv)) {
-        std::fputs(
-            "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n", stderr);
+    if (const TDisplay Offered = FindDisplay(Argc, Argv); Offered != TDisplay::Found) {
+        std::fputs(NoDisplayMessage(Offered), stderr);
         return 1;
     }
     TApplication App(Argc, Argv);

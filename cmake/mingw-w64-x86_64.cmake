@@ -17,13 +17,16 @@ set(QT_HOST_PATH /usr CACHE PATH "The host's Qt")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "The CMake files of the host's Qt")
 
 # The static Qt that scripts/windows builds, in the same cache folder
-# ($XDG_CACHE_HOME, else ~/.cache); a different one can be given with
-# -DTINTBOX_WINDOWS_QT=<prefix>.
+# ($XDG_CACHE_HOME, else ~/.cache), of the host Qt's version (whose tools it
+# uses); a different one can be given with -DTINTBOX_WINDOWS_QT=<prefix>.
 if(NOT TINTBOX_WINDOWS_QT)
+  file(STRINGS /usr/lib/x86_64-linux-gnu/cmake/Qt6/Qt6ConfigVersionImpl.cmake host_qt
+       REGEX "^set\\(PACKAGE_VERSION \"[0-9.]+\"\\)$")
+  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" host_qt "${host_qt}")
   if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-    set(TINTBOX_WINDOWS_QT "$ENV{XDG_CACHE_HOME}/tintbox/qt-6.4.2-mingw-static")
+    set(TINTBOX_WINDOWS_QT "$ENV{XDG_CACHE_HOME}/tintbox/qt-${host_qt}-mingw-static")
   else()
-    set(TINTBOX_WINDOWS_QT "$ENV{HOME}/.cache/tintbox/qt-6.4.2-mingw-static")
+    set(TINTBOX_WINDOWS_QT "$ENV{HOME}/.cache/tintbox/qt-${host_qt}-mingw-static")
   endif()
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TINTBOX_WINDOWS_QT)

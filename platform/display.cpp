@@ -5,6 +5,25 @@
 
 #include <QtGlobal>
 
+const char* NoDisplayMessage(TDisplay Offered)
+{
+    switch (Offered) {
+    case TDisplay::Found:
+        break;
+    case TDisplay::None:
+        return "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n";
+    case TDisplay::WaylandWithoutPlugin:
+        return "tintbox: Qt's Wayland platform plugin is not installed (Debian: qt6-wayland), "
+               "and no X server answers on DISPLAY\n";
+    }
+    return "";
+}
+
+bool KeepsWindowsOnTop(QStringView Platform)
+{
+    return !Platform.startsWith(u"wayland");
+}
+
 #ifdef Q_OS_WIN
 
 // Windows has one platform (the offscreen one only by QT_QPA_PLATFORM; a
@@ -21,12 +40,18 @@ void SelectPlatform(int /*Argc*/, const char* const* /*Argv*/)
 {
 }
 
-bool HasDisplay(int /*Argc*/, const char* const* /*Argv*/)
+TDisplay FindDisplay(int /*Argc*/, const char* const* /*Argv*/)
 {
-    return true;
+    return TDisplay::Found;
 }
 
 #else
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 
 #ifdef TINTBOX_HAVE_XCB
 #include <xcb/xcb.h>
@@ -62,11 +87,47 @@ bool X11ServerAnswers([[maybe_unused]] const char* Name)
 #endif
 }
 
+// Whether the X11 display the command line (-display) or else DISPLAY names
+// has an X server that answers.
+bool X11Answers(int Argc, const char* const* Argv)
+{
+    if (const char* Named = QtOptionValue(Argc, Argv, "display"))
+        return *Named != '\0' && X11ServerAnswers(Named);
+    return HasX11Display() && X11ServerAnswers(nullptr);
+}
+
 } // namespace
+
+QStringList PlatformPluginFolders()
+{
+    QStringList Folders;
+    const QString Own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!Own.isEmpty())
+        Folders << Own;
+    for (const QString& Path : QCoreApplication::libraryPaths())
+        Folders << Path + QStringLiteral("/platforms");
+    return Folders;
+}
+
+bool HasPlatformPlugin(const QStringList& Folders, QLatin1String Key)
+{
+    for (const QString& Folder : Folders) {
+        for (const QFileInfo& File : QDir(Folder).entryInfoList(QDir::Files)) {
+            const QJsonObject Meta = QPluginLoader(File.filePath()).metaData();
+            const QJsonArray Keys
+                = Meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+            for (const QJsonValue& Name : Keys) {
+                if (Name.toString().compare(Key, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
 
 QByteArray PreferredPlatform()
 {
-    if (PlatformChosen() || !HasWayland() || !HasX11Display())
+    if (PlatformChosen() || !HasWayland() || !HasX11Display() || !X11ServerAnswers(nullptr))
         return {};
     return QByteArrayLiteral("xcb");
 }
@@ -80,13 +141,15 @@ void SelectPlatform(int Argc, const char* const* Argv)
         qputenv("QT_QPA_PLATFORM", Platform);
 }
 
-bool HasDisplay(int Argc, const char* const* Argv)
+TDisplay FindDisplay(int Argc, const char* const* Argv)
 {
-    if (QtOptionValue(Argc, Argv, "platform") || PlatformChosen() || HasWayland())
-        return true;
-    if (const char* Named = QtOptionValue(Argc, Argv, "display"))
-        return *Named != '\0' && X11ServerAnswers(Named);
-    return HasX11Display() && X11ServerAnswers(nullptr);
+    if (QtOptionValue(Argc, Argv, "platform") || PlatformChosen() || X11Answers(Argc, Argv))
+        return TDisplay::Found;
+    if (HasWayland())
+        return HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))
+            ? TDisplay::Found
+            : TDisplay::WaylandWithoutPlugin;
+    return TDisplay::None;
 }
 
 #endif

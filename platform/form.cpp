@@ -237,6 +237,15 @@ void TForm::setVisible(bool Visible)
     FLastPlace = pos();
     FLastFocus = focusWidget();
     QMainWindow::setVisible(false);
+    // Qt's widgets count a hidden window as active no longer, but Qt's focus
+    // window can stay the hidden one: Qt's X11 plugin moves it on only after
+    // a grace period, the offscreen one never. A window shown again within
+    // that time would get no activation at all, since the widget side learns
+    // of one only from a change of the focus window. Its native window is
+    // released instead, which moves the focus window on; the next show makes
+    // a new one, at the same place.
+    if (windowHandle() && QGuiApplication::focusWindow() == windowHandle())
+        destroy();
     // Hidden by any other way than the end of a modal run: the run ends too.
     if (FModalLoop && FModalResult == mrNone)
         SetModalResult(mrCancel);

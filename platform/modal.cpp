@@ -9,14 +9,6 @@
 void ActivateForm(QWidget* Window)
 {
     Window->activateWindow();
-    // Qt's offscreen platform keeps a hidden window as its focus window, so
-    // showing that window again and asking for its activation changes nothing
-    // there, while Qt's widgets count no window as active. Then the widget
-    // side is told directly. (On a real window system the focus window has
-    // moved on when a window is hidden, and this does not happen.)
-    if (QApplication::activeWindow() != Window && Window->windowHandle()
-        && QGuiApplication::focusWindow() == Window->windowHandle())
-        QApplication::setActiveWindow(Window);
 }
 
 QScreen* WorkScreen(const QWidget* Owner)

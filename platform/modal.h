@@ -9,9 +9,8 @@
 
 class QScreen;
 
-// Makes Window (a top-level widget) the active window, also on Qt's
-// offscreen platform, which by itself does not re-activate a window shown
-// again.
+// Makes Window (a top-level widget) the active window. (A form hidden and
+// shown again is activated as a new window is: TForm::setVisible.)
 void ActivateForm(QWidget* Window);
 
 // The screen a modal window opens on: Owner's, when there is an owner,

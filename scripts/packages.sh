@@ -7,13 +7,18 @@
 RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
 
 # To build it and run every test: the oracle (MPFR), a decimal-comma locale,
-# a real X server with a window manager and the tools that drive it, clang
+# a real X server with a window manager and the tools that drive it, a
+# Wayland compositor (Weston, headless) with Qt's Wayland plugin, clang
 # with its libFuzzer runtime for the model's fuzz run, and the tools that
 # build and check the desktop package (lintian is Debian's package checker),
-# and clang-format and shellcheck for the code's style.
+# and clang-format and shellcheck for the code's style. No name carries a
+# version that the release decides: libclang-rt-dev is the release's own
+# pointer to the runtime of its clang (both come from llvm-defaults, so they
+# always match: clang 14 on Debian 12, 19 on Debian 13).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                xvfb xauth openbox xdotool xclip x11-utils
-               clang libclang-rt-14-dev
+               clang libclang-rt-dev
+               weston qt6-wayland
                x11-apps desktop-file-utils appstream dpkg-dev lintian
                clang-format shellcheck
                dbus at-spi2-core python3-pyatspi procps orca)
@@ -33,20 +38,31 @@ ensure_packages() {
     fi
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q </dev/null
-    apt-get install -y -q "${missing[@]}" </dev/null
+    # Another apt run on the machine holds the lock for a while: wait for it.
+    local apt_get=(apt-get -q -o DPkg::Lock::Timeout=900)
+    "${apt_get[@]}" update </dev/null
+    "${apt_get[@]}" install -y "${missing[@]}" </dev/null
 }
 
-# ensure_locale NAME: generates a locale (e.g. de_DE.UTF-8) that is missing.
+# ensure_locale NAME: makes sure a locale (e.g. de_DE.UTF-8) is generated
+# and stays so: enabled in /etc/locale.gen, the list from which Debian's
+# locale-gen builds every locale again when the locales package is upgraded
+# (a locale made with localedef alone is dropped then).
 ensure_locale() {
-    local name=$1 short=${1%%.*}
-    locale -a 2>/dev/null | grep -qix "${short}.utf8" && return 0
+    local name=$1 short=${1%%.*} line="$1 ${1#*.}" conf=/etc/locale.gen
+    if grep -qx "$line" "$conf" 2>/dev/null && locale -a 2>/dev/null | grep -qix "${short}.utf8"; then
+        return 0
+    fi
     if [[ $(id -u) -ne 0 ]]; then
         echo "Missing locale $name. Generate it with:" >&2
-        echo "  sudo localedef -i $short -c -f UTF-8 $name" >&2
+        echo "  echo '$line' | sudo tee -a $conf && sudo locale-gen" >&2
         exit 1
     fi
-    localedef -i "$short" -c -f UTF-8 "$name"
+    # Enabled as dpkg-reconfigure locales does it: the line uncommented (or
+    # added where the file lacks it).
+    [[ -e $conf ]] && sed -i "s/^# *$line\$/$line/" "$conf"
+    grep -qx "$line" "$conf" 2>/dev/null || echo "$line" >>"$conf"
+    locale-gen
 }
 
 build_jobs() { nproc 2>/dev/null || echo 2; }

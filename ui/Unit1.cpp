@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Unit1.h"
 
+#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/querybox.h"
 #include "ui/getcolor.h"
+
+#include <QGuiApplication>
 
 // The window's definition holds its pictures in the resources of this static
 // library, which are registered only when asked for. (Q_INIT_RESOURCE must be
@@ -33,6 +36,7 @@ TForm1::TForm1(QWidget* Parent)
     RegisterUnit1Resources();
     setupUi(this);
     ApplyDesign();
+    FitStayOnTop(QGuiApplication::platformName());
 }
 
 bool TForm1::ResetColor() const
@@ -56,4 +60,14 @@ void TForm1::Retaincolorsetting1Click(QObject* /*Sender*/)
 void TForm1::Stayontop1Click(QObject* /*Sender*/)
 {
     SetFormStyle(Toggle(Stayontop1) ? fsStayOnTop : fsNormal);
+}
+
+void TForm1::FitStayOnTop(QStringView Platform)
+{
+    const bool Works = KeepsWindowsOnTop(Platform);
+    Stayontop1->setEnabled(Works);
+    Stayontop1->setToolTip(Works ? QString()
+                                 : QStringLiteral("Wayland leaves a window's stacking to the desktop: its "
+                                                  "window menu (Alt+Space on GNOME) has \"Always on Top\""));
+    File1->setToolTipsVisible(!Works);
 }

@@ -32,6 +32,16 @@ public slots:
     void Stayontop1Click(QObject* Sender);
 
 private:
+    // The tests give FitStayOnTop other platforms; nothing else does.
+    friend class TestMainWindow;
+
+    // Where the window system of the platform named Platform cannot keep a
+    // window above the others (KeepsWindowsOnTop, platform/display.h: Qt's
+    // native Wayland plugin), "Always on top" could only toggle a mark that
+    // changes nothing. There it is shown disabled, and its tool tip says
+    // why and where the desktop offers the same: its own window menu.
+    void FitStayOnTop(QStringView Platform);
+
     // Whether the next selection puts the tracks back to full intensity: the
     // opposite of the check mark of "Retain color setting". The window's
     // first activation, which would set it, comes before any command can;

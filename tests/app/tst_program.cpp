@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The built program as a process, where no display is needed: without any
-// graphical display it says so in one line and exits non-zero.
+// graphical display it says so in one line and exits non-zero. And on a
+// Wayland display alone (Weston's headless compositor, started here), where
+// Qt's Wayland plugin takes it, or without that plugin the program's own
+// line.
 
+#include "platform/display.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestProgram : public QObject {
@@ -36,6 +44,61 @@ private slots:
         QCOMPARE(Err.count('\n'), 1);
         QVERIFY2(Err.contains("display"), Err.constData());
         QVERIFY(Program.readAllStandardOutput().isEmpty());
+    }
+
+    void OnWaylandAloneRunsThereOrSaysWhatIsMissing_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no X display") << QString();
+        QTest::newRow("an X display that does not answer") << QStringLiteral(":987");
+    }
+
+    void OnWaylandAloneRunsThereOrSaysWhatIsMissing()
+    {
+        QFETCH(QString, display);
+        QTemporaryDir Runtime;
+        QVERIFY(QFile::setPermissions(
+            Runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString Socket = QStringLiteral("tintbox-test");
+        QProcess Weston;
+        QProcessEnvironment WestonEnv = QProcessEnvironment::systemEnvironment();
+        WestonEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        Weston.setProcessEnvironment(WestonEnv);
+        Weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Weston.start(QStringLiteral("weston"),
+            { QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + Socket,
+                QStringLiteral("--idle-time=0") });
+        QVERIFY2(Weston.waitForStarted(), "weston (Debian: weston) does not start");
+        const auto StopWeston = qScopeGuard([&Weston] {
+            Weston.terminate();
+            if (!Weston.waitForFinished(10000))
+                Weston.kill();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(Runtime.path()).filePath(Socket)), 20000);
+
+        QProcess Program;
+        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+        Env.remove(QStringLiteral("DISPLAY"));
+        Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        Env.insert(QStringLiteral("WAYLAND_DISPLAY"), Socket);
+        Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        if (!display.isEmpty())
+            Env.insert(QStringLiteral("DISPLAY"), display);
+        Program.setProcessEnvironment(Env);
+        Program.start(QStringLiteral(TINTBOX_EXE), {});
+        QVERIFY(Program.waitForStarted());
+        if (HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))) {
+            // On X11, the only other choice, it would have stopped at once.
+            QVERIFY2(!Program.waitForFinished(3000), Program.readAllStandardError().constData());
+            Program.kill();
+            QVERIFY(Program.waitForFinished(10000));
+        } else {
+            QVERIFY(Program.waitForFinished(30000));
+            QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(Program.exitCode(), 1);
+            QCOMPARE(
+                Program.readAllStandardError(), QByteArray(NoDisplayMessage(TDisplay::WaylandWithoutPlugin)));
+        }
     }
 };
 

@@ -31,13 +31,12 @@ struct Place {
 
 char* toString(const Place& P)
 {
-    return qstrdup(QStringLiteral("frame at %1,%2, client %3x%4")
-                       .arg(P.FrameTopLeft.x())
-                       .arg(P.FrameTopLeft.y())
-                       .arg(P.ClientSize.width())
-                       .arg(P.ClientSize.height())
-                       .toLatin1()
-                       .constData());
+    const QString Text = QStringLiteral("frame at %1,%2, client %3x%4")
+                             .arg(P.FrameTopLeft.x())
+                             .arg(P.FrameTopLeft.y())
+                             .arg(P.ClientSize.width())
+                             .arg(P.ClientSize.height());
+    return qstrdup(Text.toLatin1().constData());
 }
 
 // How the main window is closed at the end.
@@ -226,9 +225,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return (Dialog = FindWindow(DialogTitle)) != 0; }, 20000));
         QTRY_COMPARE(ActiveWindow(), Dialog);
         QVERIFY(Above(Main, Dialog));
-        QVERIFY(!Tool(QStringLiteral("xprop"),
-            { QStringLiteral("-id"), IdArg(Dialog), QStringLiteral("WM_TRANSIENT_FOR") })
-                     .contains(IdArg(Main)));
+        const QString Transient = Tool(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), IdArg(Dialog), QStringLiteral("WM_TRANSIENT_FOR") });
+        QVERIFY(!Transient.contains(IdArg(Main)));
         Keys(Dialog, { QStringLiteral("Escape") });
         QTRY_COMPARE(FindWindow(DialogTitle), 0ull);
         QTRY_COMPARE(ActiveWindow(), Main);

@@ -5,6 +5,11 @@
 //  Key(Key, Modifiers)  a key to the focused control, as the keyboard gives
 //                       it.
 //  Click(Widget)        a left click at the middle of Widget.
+//  PointAt(Widget, At)  the mouse pointer moved to At in Widget, without a
+//                       button, as a hand moves it.
+//  ChooseByMouse(Menu, Item)
+//                       Item of the open Menu chosen as a hand does it: the
+//                       pointer moves onto the item, then clicks there.
 //  Named<T>(In, Name)   the child of In with that object name; a missing
 //                       one ends the test run (a renamed control in the
 //                       design is a broken test, not a failing one).
@@ -14,7 +19,9 @@
 
 #include "platform/tcolor.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -28,6 +35,27 @@ inline void Key(int KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 inline void Click(QWidget* Widget)
 {
     QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, Widget->rect().center());
+}
+
+// QTest sends a widget's button events straight to it, but a move without a
+// button goes through the window system (QCursor::setPos), so Qt knows where
+// the pointer is, as it does for a real mouse.
+inline void PointAt(QWidget* Widget, QPoint At)
+{
+    QTest::mouseMove(Widget, At);
+}
+
+// An open menu takes a click on an item only once the pointer has moved
+// since the menu opened (QMenuPrivate::hasMouseMoved: more than the drag
+// distance from where the pointer was at the popup), so that the release of
+// the press that opened a menu chooses nothing. Qt 6.8 checks it on the
+// press and on the release, Qt 6.4 only on moves: a click sent without a
+// move closes the menu on 6.8. With the move, as with a hand, both take it.
+inline void ChooseByMouse(QMenu* Menu, QAction* Item)
+{
+    const QPoint At = Menu->actionGeometry(Item).center();
+    PointAt(Menu, At);
+    QTest::mouseClick(Menu, Qt::LeftButton, Qt::NoModifier, At);
 }
 
 template <class T = QWidget> T* Named(const QObject* In, const QString& Name)

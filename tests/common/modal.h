@@ -189,8 +189,8 @@ protected:
             if (FSteps[I].Comes == MustCome)
                 break;
         }
-        Fail(QStringLiteral("unexpected window %1 \"%2\"")
-                 .arg(QString::fromLatin1(Window->metaObject()->className()), Window->windowTitle()));
+        const QString Class = QString::fromLatin1(Window->metaObject()->className());
+        Fail(QStringLiteral("unexpected window %1 \"%2\"").arg(Class, Window->windowTitle()));
         QTimer::singleShot(0, this, [Stray = QPointer<QWidget>(Window)] {
             if (Stray)
                 Close(Stray);

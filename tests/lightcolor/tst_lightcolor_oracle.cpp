@@ -209,13 +209,13 @@ void TestLightColorOracle::RoundingCoreMatchesOracle()
         const soft::Float f = soft::RoundToWidth(soft::Exact { m, exponent, sticky }, width);
         mpfr_set_ui_2exp(ours, f.Significand, f.Exponent, MPFR_RNDN);
         const bool normalised = (f.Significand >> (width - 1)) == 1;
-        QVERIFY2(mpfr_equal_p(ours, rounded) != 0 && normalised,
-            qPrintable(QStringLiteral("magnitude %1:%2 * 2^%3, sticky %4 (seed %5)")
-                           .arg(m.Hi, 16, 16, QChar('0'))
-                           .arg(m.Lo, 16, 16, QChar('0'))
-                           .arg(exponent)
-                           .arg(sticky)
-                           .arg(seed)));
+        const QString failure = QStringLiteral("magnitude %1:%2 * 2^%3, sticky %4 (seed %5)")
+                                    .arg(m.Hi, 16, 16, QChar('0'))
+                                    .arg(m.Lo, 16, 16, QChar('0'))
+                                    .arg(exponent)
+                                    .arg(sticky)
+                                    .arg(seed);
+        QVERIFY2(mpfr_equal_p(ours, rounded) != 0 && normalised, qPrintable(failure));
     }
 }
 

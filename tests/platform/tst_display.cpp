@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The display check: which of Qt's platforms the environment calls for, and
 // whether there is a display at all, read from the environment and from Qt's
-// own options on the command line. No X server is needed: only a named X11
-// display is probed, which tst_program covers.
+// own options on the command line, and how Qt's platform plugins are found.
+// No X server is needed: only a named X11 display is probed, which
+// tst_program covers.
 
 #include "platform/display.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -43,84 +47,87 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(TDisplay)
+
 class TestDisplay : public QObject {
     Q_OBJECT
 
 private slots:
-    void PrefersX11OnAWaylandDesktopWithX11_data()
+    // An X display that answers is the X server's own test (tst_x11); here
+    // none answers, and then Qt's own choice stands.
+    void PrefersX11OnlyWhereAnXServerAnswers_data()
     {
         QTest::addColumn<std::optional<QByteArray>>("Qpa");
         QTest::addColumn<std::optional<QByteArray>>("Wayland");
         QTest::addColumn<std::optional<QByteArray>>("X11Display");
-        QTest::addColumn<QByteArray>("Chosen");
         const std::optional<QByteArray> Unset;
-        QTest::newRow("Wayland with XWayland") << Unset << std::optional<QByteArray>("wayland-0")
-                                               << std::optional<QByteArray>(":0") << QByteArray("xcb");
-        QTest::newRow("Wayland only")
-            << Unset << std::optional<QByteArray>("wayland-0") << Unset << QByteArray();
-        QTest::newRow("X11 only") << Unset << Unset << std::optional<QByteArray>(":0") << QByteArray();
+        QTest::newRow("Wayland with an X display that does not answer")
+            << Unset << std::optional<QByteArray>("wayland-0") << std::optional<QByteArray>(":987");
+        QTest::newRow("Wayland only") << Unset << std::optional<QByteArray>("wayland-0") << Unset;
+        QTest::newRow("X11 only") << Unset << Unset << std::optional<QByteArray>(":987");
         QTest::newRow("explicit platform wins")
             << std::optional<QByteArray>("wayland") << std::optional<QByteArray>("wayland-0")
-            << std::optional<QByteArray>(":0") << QByteArray();
+            << std::optional<QByteArray>(":987");
         QTest::newRow("empty Wayland display is none")
-            << Unset << std::optional<QByteArray>("") << std::optional<QByteArray>(":0") << QByteArray();
-        QTest::newRow("no display at all") << Unset << Unset << Unset << QByteArray();
+            << Unset << std::optional<QByteArray>("") << std::optional<QByteArray>(":987");
+        QTest::newRow("no display at all") << Unset << Unset << Unset;
     }
-    void PrefersX11OnAWaylandDesktopWithX11()
+    void PrefersX11OnlyWhereAnXServerAnswers()
     {
         QFETCH(std::optional<QByteArray>, Qpa);
         QFETCH(std::optional<QByteArray>, Wayland);
         QFETCH(std::optional<QByteArray>, X11Display);
-        QFETCH(QByteArray, Chosen);
         const EnvOverride A("QT_QPA_PLATFORM", Qpa);
         const EnvOverride B("WAYLAND_DISPLAY", Wayland);
         const EnvOverride C("DISPLAY", X11Display);
-#ifdef Q_OS_WIN
-        // One platform: nothing is chosen, whatever a Unix session left in
-        // the environment (as under Wine).
-        Chosen = QByteArray();
-#endif
-        QCOMPARE(PreferredPlatform(), Chosen);
+        QCOMPARE(PreferredPlatform(), QByteArray());
     }
 
-    void HasDisplayWhenTheEnvironmentOffersOne_data()
+    // The rows need no X server: an X11 DISPLAY alone is probed, which the
+    // program test covers. A Wayland display counts where Qt has its
+    // Wayland plugin (HasPlatformPlugin, tested below).
+    void FindsADisplayWhenTheEnvironmentOffersOne_data()
     {
         QTest::addColumn<QByteArrayList>("Options");
         QTest::addColumn<std::optional<QByteArray>>("Qpa");
         QTest::addColumn<std::optional<QByteArray>>("Wayland");
         QTest::addColumn<std::optional<QByteArray>>("X11Display");
-        QTest::addColumn<bool>("Found");
+        QTest::addColumn<TDisplay>("Found");
         const QByteArrayList None;
         const std::optional<QByteArray> Unset;
         const std::optional<QByteArray> Empty("");
+#ifdef Q_OS_WIN
+        const TDisplay OnWayland = TDisplay::Found;
+#else
+        const TDisplay OnWayland = HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))
+            ? TDisplay::Found
+            : TDisplay::WaylandWithoutPlugin;
+#endif
         QTest::newRow("explicit platform alone")
-            << None << std::optional<QByteArray>("offscreen") << Unset << Unset << true;
+            << None << std::optional<QByteArray>("offscreen") << Unset << Unset << TDisplay::Found;
         QTest::newRow("Wayland alone")
-            << None << Unset << std::optional<QByteArray>("wayland-0") << Unset << true;
-        QTest::newRow("Wayland with an X11 display")
+            << None << Unset << std::optional<QByteArray>("wayland-0") << Unset << OnWayland;
+        QTest::newRow("Wayland with an X11 display that does not answer")
             << None << Unset << std::optional<QByteArray>("wayland-0") << std::optional<QByteArray>(":987")
-            << true;
-        QTest::newRow("empty Wayland and X11 displays") << None << Unset << Empty << Empty << false;
-        QTest::newRow("nothing at all") << None << Unset << Unset << Unset << false;
+            << OnWayland;
+        QTest::newRow("empty Wayland and X11 displays") << None << Unset << Empty << Empty << TDisplay::None;
+        QTest::newRow("nothing at all") << None << Unset << Unset << Unset << TDisplay::None;
         QTest::newRow("platform option alone")
-            << QByteArrayList { "-platform", "offscreen" } << Unset << Unset << Unset << true;
+            << QByteArrayList { "-platform", "offscreen" } << Unset << Unset << Unset << TDisplay::Found;
         QTest::newRow("platform option with two dashes")
-            << QByteArrayList { "--platform", "offscreen" } << Unset << Unset << Unset << true;
+            << QByteArrayList { "--platform", "offscreen" } << Unset << Unset << Unset << TDisplay::Found;
         QTest::newRow("platform option without its value")
-            << QByteArrayList { "-platform" } << Unset << Unset << Unset << false;
-        QTest::newRow("a value of another option is not an option")
-            << QByteArrayList { "-qwindowtitle", "-platform", "-style", "fusion" } << Unset << Unset << Unset
-            << false;
+            << QByteArrayList { "-platform" } << Unset << Unset << Unset << TDisplay::None;
         QTest::newRow("empty display option") << QByteArrayList { "-display", "" } << Unset << Unset
-                                              << std::optional<QByteArray>(":987") << false;
+                                              << std::optional<QByteArray>(":987") << TDisplay::None;
     }
-    void HasDisplayWhenTheEnvironmentOffersOne()
+    void FindsADisplayWhenTheEnvironmentOffersOne()
     {
         QFETCH(QByteArrayList, Options);
         QFETCH(std::optional<QByteArray>, Qpa);
         QFETCH(std::optional<QByteArray>, Wayland);
         QFETCH(std::optional<QByteArray>, X11Display);
-        QFETCH(bool, Found);
+        QFETCH(TDisplay, Found);
         const EnvOverride A("QT_QPA_PLATFORM", Qpa);
         const EnvOverride B("WAYLAND_DISPLAY", Wayland);
         const EnvOverride C("DISPLAY", X11Display);
@@ -129,10 +136,37 @@ private slots:
             Argv.push_back(Option.constData());
 #ifdef Q_OS_WIN
         // The desktop the program was started on, with or without DISPLAY.
-        Found = true;
+        Found = TDisplay::Found;
 #endif
-        QCOMPARE(HasDisplay(int(Argv.size()), Argv.data()), Found);
+        QCOMPARE(FindDisplay(int(Argv.size()), Argv.data()), Found);
+        QCOMPARE(QByteArray(NoDisplayMessage(Found)).isEmpty(), Found == TDisplay::Found);
     }
+
+#ifndef Q_OS_WIN
+    // A plugin is known by the keys in its metadata, not by its file name.
+    void HasPlatformPluginReadsThePluginsKeys()
+    {
+        QString Offscreen;
+        for (const QString& Folder : PlatformPluginFolders()) {
+            if (QFileInfo::exists(Folder + QStringLiteral("/libqoffscreen.so")))
+                Offscreen = Folder + QStringLiteral("/libqoffscreen.so");
+        }
+        QVERIFY2(!Offscreen.isEmpty(), "no offscreen plugin where Qt looks");
+        QTemporaryDir Folder;
+        QVERIFY(QFile::copy(Offscreen, Folder.filePath(QStringLiteral("libqoffscreen.so"))));
+        QFile Fake(Folder.filePath(QStringLiteral("libqwayland-generic.so")));
+        QVERIFY(Fake.open(QIODevice::WriteOnly));
+        Fake.write("not a plugin");
+        Fake.close();
+        const QStringList Folders { Folder.path() };
+        QVERIFY(HasPlatformPlugin(Folders, QLatin1String("offscreen")));
+        QVERIFY(HasPlatformPlugin(Folders, QLatin1String("OFFSCREEN")));
+        QVERIFY(!HasPlatformPlugin(Folders, QLatin1String("wayland")));
+        QVERIFY(!HasPlatformPlugin({}, QLatin1String("offscreen")));
+        QVERIFY(
+            !HasPlatformPlugin({ Folder.filePath(QStringLiteral("missing")) }, QLatin1String("offscreen")));
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestDisplay)

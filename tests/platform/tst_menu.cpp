@@ -3,6 +3,7 @@
 // form, choosing an item leaves its check mark to the program, "-" is a
 // separator, access keys open the menu and choose items.
 
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/menu.h"
 
@@ -242,9 +243,11 @@ private slots:
         QObject::connect(W.OnTop, &QAction::triggered, W.Window.get(), [&] { ++Clicks; });
         W.Window->show();
         QVERIFY(QTest::qWaitForWindowActive(W.Window.get()));
-        W.Edit->popup(W.Window->mapToGlobal(QPoint(0, 0)));
+        // The menu opens where the pointer is, as a context menu does.
+        testing::PointAt(W.Window.get(), QPoint(1, 1));
+        W.Edit->popup(W.Window->mapToGlobal(QPoint(1, 1)));
         QTRY_COMPARE(QApplication::activePopupWidget(), W.Edit);
-        QTest::mouseClick(W.Edit, Qt::LeftButton, {}, W.Edit->actionGeometry(W.OnTop).center());
+        testing::ChooseByMouse(W.Edit, W.OnTop);
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
         QCOMPARE(Clicks, 1);
         QCOMPARE(W.OnTop->isChecked(), false);

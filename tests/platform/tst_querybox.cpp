@@ -167,12 +167,12 @@ private slots:
         const QPoint Off = Frame.center() - Area.center();
         const int FrameWidth = Frame.width() - Client.width();
         const int FrameHeight = Frame.height() - Client.height();
-        QVERIFY2(qAbs(Off.x()) <= FrameWidth && qAbs(Off.y()) <= FrameHeight,
-            qPrintable(QStringLiteral("box centre %1,%2, screen centre %3,%4")
-                           .arg(Frame.center().x())
-                           .arg(Frame.center().y())
-                           .arg(Area.center().x())
-                           .arg(Area.center().y())));
+        const QString Places = QStringLiteral("box centre %1,%2, screen centre %3,%4")
+                                   .arg(Frame.center().x())
+                                   .arg(Frame.center().y())
+                                   .arg(Area.center().x())
+                                   .arg(Area.center().y());
+        QVERIFY2(qAbs(Off.x()) <= FrameWidth && qAbs(Off.y()) <= FrameHeight, qPrintable(Places));
     }
 
     void IsBuiltForEachShowingAndDestroyedAfter()

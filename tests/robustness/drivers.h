@@ -5,6 +5,7 @@
 // them.
 #pragma once
 
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/modal.h"
 #include "robustness/model.h"
@@ -50,12 +51,13 @@ inline bool ActivateMain()
     return true;
 }
 
-// "&Edit" opened by a click on the menu bar.
+// "&Edit" opened by the mouse: the pointer onto its title and a click there.
 inline void OpenMenuByMouse()
 {
     TMainMenu* Bar = Form1->MainMenu1;
-    QTest::mouseClick(
-        Bar, Qt::LeftButton, Qt::NoModifier, Bar->actionGeometry(Form1->File1->menuAction()).center());
+    const QPoint Title = Bar->actionGeometry(Form1->File1->menuAction()).center();
+    testing::PointAt(Bar, Title);
+    QTest::mouseClick(Bar, Qt::LeftButton, Qt::NoModifier, Title);
     QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Form1->File1));
 }
 
@@ -66,11 +68,12 @@ inline void ClickOpenMenu(QPoint At)
     QTest::mouseClick(Form1->File1, Qt::LeftButton, Qt::NoModifier, At);
 }
 
+// An item of "&Edit" chosen by the mouse, as a hand does (ChooseByMouse).
 inline void ClickMenuItem(QAction* Item)
 {
     OpenMenuByMouse();
     if (!QTest::currentTestFailed())
-        ClickOpenMenu(Form1->File1->actionGeometry(Item).center());
+        testing::ChooseByMouse(Form1->File1, Item);
 }
 
 // "&Edit" opened by Alt+E (the main window active first); then Then's keys

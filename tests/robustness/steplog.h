@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -39,9 +40,10 @@ public:
         if (Dumped)
             return;
         Dumped = 1;
-        Write("\nSteps that led here:");
+        constexpr std::string_view Heading = "\nSteps that led here:";
+        Write(Heading.data(), Heading.size());
         Write(Text().data(), Text().size());
-        Write("\n");
+        Write("\n", 1);
     }
 
     // From now on a fatal message or signal writes the steps first.
@@ -94,10 +96,6 @@ private:
             Data += Written;
             Left -= static_cast<std::size_t>(Written);
         }
-    }
-    template <std::size_t N> static void Write(const char (&Literal)[N])
-    {
-        Write(Literal, N - 1);
     }
 
     // Writes the steps, then lets the signal take its earlier course.

@@ -145,13 +145,13 @@ private slots:
             const QPoint FromTable(
                 Form->Scaled(X) + Form->Scaled(W) / 2, Form->Scaled(Y) + Form->Scaled(H) / 2);
             const QPoint Actual = Control->mapTo(Form->centralWidget(), Control->rect().center());
-            QVERIFY2((FromTable - Actual).manhattanLength() <= 2,
-                qPrintable(QString("%1: %2,%3 in the table, %4,%5 in the form")
-                               .arg(Field[2])
-                               .arg(FromTable.x())
-                               .arg(FromTable.y())
-                               .arg(Actual.x())
-                               .arg(Actual.y())));
+            const QString Where = QString("%1: %2,%3 in the table, %4,%5 in the form")
+                                      .arg(Field[2])
+                                      .arg(FromTable.x())
+                                      .arg(FromTable.y())
+                                      .arg(Actual.x())
+                                      .arg(Actual.y());
+            QVERIFY2((FromTable - Actual).manhattanLength() <= 2, qPrintable(Where));
             Listed << Field[1] + QLatin1Char(' ') + Field[2];
         }
         QSet<QString> Placed;

@@ -468,6 +468,37 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.750000 0.250000 0.050000"));
     }
 
+    // Native Wayland has no way to keep a window on top: there the item is
+    // disabled and says why; where the window system keeps it, it works.
+    void AlwaysOnTopIsDisabledWithItsReasonWhereNothingKeepsAWindowOnTop_data()
+    {
+        QTest::addColumn<QString>("Platform");
+        QTest::addColumn<bool>("Works");
+        QTest::newRow("X11") << QStringLiteral("xcb") << true;
+        QTest::newRow("Windows") << QStringLiteral("windows") << true;
+        QTest::newRow("native Wayland") << QStringLiteral("wayland") << false;
+        QTest::newRow("native Wayland with EGL") << QStringLiteral("wayland-egl") << false;
+    }
+    void AlwaysOnTopIsDisabledWithItsReasonWhereNothingKeepsAWindowOnTop()
+    {
+        QFETCH(QString, Platform);
+        QFETCH(bool, Works);
+        Form1->FitStayOnTop(Platform);
+        QCOMPARE(Form1->Stayontop1->isEnabled(), Works);
+        QCOMPARE(Form1->Stayontop1->toolTip().contains(QStringLiteral("window menu")), !Works);
+        QCOMPARE(Form1->File1->toolTipsVisible(), !Works);
+        // Alt+E, A: the item's keys choose it only where it works.
+        QTest::keyClick(Form1, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form1->File1);
+        QTest::keyClick(Form1->File1, Qt::Key_A);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(Form1->File1, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(Form1->Stayontop1->isChecked(), Works);
+        QCOMPARE(Form1->FormStyle(), Works ? fsStayOnTop : fsNormal);
+        QCOMPARE(Form1->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), Works);
+    }
+
     void OptionsAndPlaceSurviveTogglesAndBoxes_data()
     {
         QTest::addColumn<bool>("Retain");
