@@ -258,6 +258,11 @@ def ValueSetFromOutsideIsTheUsersMove(t):
     wait_state(box, pyatspi.STATE_MODAL)
     field = wait_for(box, pyatspi.ROLE_TEXT, "This is the _color string that represents your color")
     expect(text(field) == "0.500000 0.250000 1.000000", "OK gives what was heard: %r" % text(field))
+    # The whole text selected, so that a reader says so and a copy takes it.
+    content = field.queryText()
+    selected = [tuple(content.getSelection(i)) for i in range(content.getNSelections())]
+    expect(selected == [(0, content.characterCount)], "the whole text is selected, not %s" % selected)
+    wait_state(field, pyatspi.STATE_FOCUSED)
     key("Escape")
     wait_until(lambda: find(t.app, pyatspi.ROLE_DIALOG, "Quake color string") is None,
                "the result box to close")
