@@ -18,8 +18,8 @@ import sys
 import pyatspi
 
 from atspi_reader import (Events, Failure, action_names, application, attributes, do_action, expect,
-                          find, find_all, key, states, text, toolkit_version, value, wait_for,
-                          wait_state, wait_until)
+                          find, find_all, find_menu_item, key, states, text, toolkit_version, value,
+                          wait_for, wait_state, wait_until)
 
 DIALOG = "Light Color Selection"
 TRACKS = ("Red", "Green", "Blue")
@@ -50,13 +50,11 @@ class Tintbox:
         return wait_for(self.dialog(), pyatspi.ROLE_IMAGE, "Preview")
 
     def menu_item(self, name):
-        """An item of the Edit menu, whatever role tells that it can be
-        checked."""
-        for role in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_MENU_ITEM):
-            item = find(self.main_window(), role, name)
-            if item is not None:
-                return item
-        raise Failure("no menu item %r" % name)
+        """An item of the Edit menu."""
+        item = find_menu_item(self.main_window(), name)
+        if item is None:
+            raise Failure("no menu item %r" % name)
+        return item
 
     def clear(self):
         self.events.clear()

@@ -6,9 +6,22 @@ mouse of the X session (xdotool).
 
 Every wait ends at a deadline and polls while the events that have arrived
 are delivered; nothing sleeps for a fixed time in place of a condition.
+
+Run as a command, it clicks a control of a running program by its
+accessible name, for the scripts that drive the program from outside
+(tests/e2e/e2e.sh):
+
+    atspi_reader.py click APPLICATION WINDOW KIND NAME
+
+a left click in the middle of the control called NAME, of KIND "button"
+(a push button: the buttons and the swatches) or "menu-item" (an item of a
+menu or the menu bar, checkable or not), in the shown window whose title is
+WINDOW, once it is there and shown; exit code 1 with the reason when none
+comes.
 """
 
 import subprocess
+import sys
 import time
 
 import gi
@@ -106,6 +119,22 @@ def find_all(root, role):
 def wait_for(root, role, name, deadline=DEADLINE):
     """The object under root with role and name, once it is there."""
     return wait_until(lambda: find(root, role, name), "%s %r" % (role_name(role), name), deadline)
+
+
+# A menu's item by the role that tells whether it can be checked: where the
+# bridge drops the checkable state, a checkable item is a check box
+# (platform/accessibility.h).
+MENU_ITEM_ROLES = (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_MENU_ITEM)
+
+
+def find_menu_item(root, name):
+    """The menu item under root called name, whatever role tells that it
+    can be checked; None if there is none."""
+    for role in MENU_ITEM_ROLES:
+        item = find(root, role, name)
+        if item is not None:
+            return item
+    return None
 
 
 def states(obj):
@@ -212,3 +241,49 @@ def click(obj):
     extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+
+
+# ---------------------------------------------------------------- command
+
+# What the command's KIND names.
+KINDS = {
+    "button": lambda window, name: find(window, pyatspi.ROLE_PUSH_BUTTON, name),
+    "menu-item": find_menu_item,
+}
+
+
+def shown_window(app, title):
+    """The application's shown window (frame or dialog) called title, if
+    any."""
+    for window in app:
+        if window is not None and window.name == title and pyatspi.STATE_SHOWING in states(window):
+            return window
+    return None
+
+
+def click_command(program, title, kind, name):
+    app = application(program)
+
+    def shown_control():
+        window = shown_window(app, title)
+        control = window and KINDS[kind](window, name)
+        return control if control is not None and pyatspi.STATE_SHOWING in states(control) else None
+
+    click(wait_until(shown_control, "%s %r shown in %r" % (kind, name, title)))
+
+
+def main(arguments):
+    if len(arguments) != 5 or arguments[0] != "click" or arguments[3] not in KINDS:
+        print("usage: atspi_reader.py click APPLICATION WINDOW {%s} NAME" % ",".join(KINDS),
+              file=sys.stderr)
+        return 2
+    try:
+        click_command(*arguments[1:])
+    except Failure as failure:
+        print("atspi_reader.py: %s" % failure, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
