@@ -10,7 +10,7 @@
 #          point a screen-reader user relies on, through the real bridge;
 #  orca    Orca itself along the main path (orca_path.py, which starts and
 #          stops Orca), its speech written to its debug log only; what it
-#          spoke is printed.
+#          spoke is printed (bench/orca runs it, beside the benchmark).
 # Either way the program is then closed by its main window's close command
 # and must end with exit code 0 (under the sanitizers: no leak either).
 # Every process started here is stopped by its process id (xsession.sh).
