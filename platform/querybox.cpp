@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/querybox.h"
 
+#include "platform/accessibility.h"
 #include "platform/modal.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
+    InstallPlatformAccessibility();
     // No parent: the box must not become a transient of the main window.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
