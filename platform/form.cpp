@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/form.h"
 
+#include "platform/accessibility.h"
 #include "platform/bitbtn.h"
 #include "platform/modal.h"
 #include "platform/panel.h"
@@ -119,6 +120,7 @@ TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent)
 {
     ApplyWindowFlags();
+    InstallPlatformAccessibility();
 }
 
 TForm::~TForm() = default;

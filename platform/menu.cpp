@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/menu.h"
 
+#include "platform/accessibility.h"
 #include "platform/events.h"
 
+#include <QAccessible>
 #include <QActionEvent>
 #include <QMenu>
 #include <QMetaMethod>
@@ -10,6 +12,7 @@
 TMainMenu::TMainMenu(QWidget* Parent)
     : QMenuBar(Parent)
 {
+    InstallPlatformAccessibility();
 }
 
 void TMainMenu::actionEvent(QActionEvent* Event)
@@ -57,12 +60,32 @@ void TMainMenu::WatchMenu(QMenu* Menu)
 void TMainMenu::ItemTriggered(bool Checked)
 {
     auto* Item = qobject_cast<QAction*>(sender());
+    if (Item == nullptr)
+        return;
     // Radio items (in an action group) keep Qt's own rule.
-    if (Item != nullptr && Item->isCheckable() && Item->actionGroup() == nullptr
-        && Item->isChecked() == Checked)
+    const bool OwnMark = Item->isCheckable() && Item->actionGroup() == nullptr;
+    // Qt toggled the mark just before: it was the other way round when the
+    // item was chosen.
+    const bool MarkBefore = OwnMark ? !Checked : Item->isChecked();
+    if (OwnMark && Item->isChecked() == Checked)
         Item->setChecked(!Checked);
-    if (Item != nullptr)
-        RaiseClick(Item);
+    RaiseClick(Item);
+    if (Item->isChecked() != MarkBefore)
+        ReportMark(Item);
+}
+
+void TMainMenu::ReportMark(QAction* Item)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State Changed;
+    Changed.checked = true;
+    QAccessibleStateChangeEvent Event(Item, Changed);
+    QAccessible::updateAccessibility(&Event);
+    QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Item);
+    const QString Name = Accessible ? Accessible->text(QAccessible::Name) : Item->text();
+    Announce(
+        window(), Name + (Item->isChecked() ? QStringLiteral(", checked") : QStringLiteral(", not checked")));
 }
 
 void TMainMenu::RaiseClick(QAction* Item)

@@ -15,7 +15,11 @@
 //   which a handler connected to `triggered` directly would bypass;
 // - the check mark belongs to the program: choosing an item does not toggle
 //   it; the item's click handler sets it (setChecked) and reads it
-//   (isChecked) as it needs;
+//   (isChecked) as it needs. A mark that the handler changed is reported to
+//   assistive technology: the item's checked state changes, and a screen
+//   reader is told the item's name and "checked" or "not checked"
+//   (Announce, platform/accessibility.h), since the menu has closed and the
+//   focus left the item by then;
 // - an item captioned "-" becomes a separator: a line only, its caption
 //   cleared.
 // A menu (File1 in a form definition) is a QMenu; its item in the bar is
@@ -42,5 +46,6 @@ private:
     void AdoptItem(QAction* Item);
     void WatchMenu(QMenu* Menu);
     void ItemTriggered(bool Checked);
+    void ReportMark(QAction* Item);
     void RaiseClick(QAction* Item);
 };

@@ -1,65 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "platform/panel.h"
 
+#include "platform/accessibility.h"
 #include "platform/events.h"
 
-#include <QAccessibleWidget>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-// The accessible side of a TPanel: role and texts from the panel itself, and
-// for a swatch the press action, which clicks it.
-class TPanelAccessible : public QAccessibleWidget {
-public:
-    explicit TPanelAccessible(TPanel* Panel)
-        : QAccessibleWidget(Panel)
-    {
-    }
-
-    QAccessible::Role role() const override { return Panel()->AccessibleRole(); }
-
-    QString text(QAccessible::Text Text) const override
-    {
-        const QString Own = Panel()->AccessibleText(Text);
-        return Own.isNull() ? QAccessibleWidget::text(Text) : Own;
-    }
-
-    QStringList actionNames() const override
-    {
-        return Panel()->Clickable() ? QStringList { pressAction() } : QStringList {};
-    }
-
-    void doAction(const QString& Action) override
-    {
-        if (Action == pressAction() && Panel()->Clickable() && Panel()->isEnabled())
-            Panel()->Click();
-    }
-
-private:
-    TPanel* Panel() const { return static_cast<TPanel*>(widget()); }
-};
-
-QAccessibleInterface* PanelAccessibleFactory(const QString& ClassName, QObject* Object)
-{
-    if (ClassName == QLatin1StringView("TPanel"))
-        if (TPanel* Panel = qobject_cast<TPanel*>(Object))
-            return new TPanelAccessible(Panel);
-    return nullptr;
-}
-
-} // namespace
-
 TPanel::TPanel(QWidget* Parent)
     : QWidget(Parent)
 {
-    static const bool FactoryInstalled = [] {
-        QAccessible::installFactory(PanelAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(FactoryInstalled)
+    InstallPlatformAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

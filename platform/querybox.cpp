@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/querybox.h"
 
+#include "platform/accessibility.h"
 #include "platform/form.h"
 #include "platform/modal.h"
 
@@ -14,6 +15,7 @@
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
+    InstallPlatformAccessibility();
     // No parent: the box becomes nobody's transient but by TModalOwner.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

@@ -122,7 +122,7 @@ QString ColorName(TColor Color)
     return QStringLiteral("$%1").arg(Color, 8, 16, QChar(u'0')).toUpper();
 }
 
-QString ColorDisplayName(TColor Color, const QPalette& Palette)
+QString ColorWords(TColor Color, const QPalette& Palette)
 {
     const TColor Rgb = ColorToRGB(Color, Palette);
     // The first 16 names are the plain colours.
@@ -139,7 +139,19 @@ QString ColorDisplayName(TColor Color, const QPalette& Palette)
         return QStringLiteral("Dark green");
     if (Red == 0 && Green == 0)
         return QStringLiteral("Dark blue");
-    return QStringLiteral("Red %1, green %2, blue %3").arg(Red).arg(Green).arg(Blue);
+    return QString();
+}
+
+QString ColorDisplayName(TColor Color, const QPalette& Palette)
+{
+    const QString Words = ColorWords(Color, Palette);
+    if (!Words.isEmpty())
+        return Words;
+    const TColor Rgb = ColorToRGB(Color, Palette);
+    return QStringLiteral("Red %1, green %2, blue %3")
+        .arg(Channel(Rgb, 0))
+        .arg(Channel(Rgb, 8))
+        .arg(Channel(Rgb, 16));
 }
 
 QString ColorDisplayName(TColor Color)

@@ -75,11 +75,14 @@ std::optional<TColor> ColorFromName(const QString& Name);
 // ColorFromName(ColorName(C)) == C for every C.
 QString ColorName(TColor Color);
 
-// The colour in words, for a person (what a screen reader speaks): the plain
-// red, green and blue of Color (ColorToRGB, so kind bytes and system colours
-// do not change the words) named by the platform's name without its "cl"
-// ("Red", "Silver", "Lime", ...); one channel alone below full is "Dark red",
-// "Dark green" or "Dark blue"; any other colour is "Red 242, green 204,
-// blue 127".
+// The colour's name in words, for a person (what a screen reader speaks):
+// the plain red, green and blue of Color (ColorToRGB, so kind bytes and
+// system colours do not change the words) named by the platform's name
+// without its "cl" ("Red", "Silver", "Lime", ...); one channel alone below
+// full is "Dark red", "Dark green" or "Dark blue"; any other colour has no
+// name (an empty text).
+QString ColorWords(TColor Color, const QPalette& Palette);
+// The colour in words: ColorWords, or for a colour without a name its
+// channel bytes, "Red 242, green 204, blue 127".
 QString ColorDisplayName(TColor Color, const QPalette& Palette);
 QString ColorDisplayName(TColor Color);

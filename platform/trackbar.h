@@ -4,6 +4,19 @@
 #pragma once
 
 #include <QSlider>
+#include <QString>
+
+#include <functional>
+
+// What assistive technology reads of a track: a number and a text for each
+// position, Value strictly rising or strictly falling from Min to Max. By
+// default the number is the Position itself and the text its digits; a form
+// whose positions stand for something else gives its own reading (the
+// dialog's tracks read as intensities, ui/getcolor.cpp).
+struct TTrackReading {
+    std::function<double(int Position, int Max)> Value;
+    std::function<QString(int Position, int Max)> Text;
+};
 
 // A QSlider whose value is the platform's Position. Vertical tracks have
 // Min at the top: both the appearance and the controls of the QSlider are
@@ -16,10 +29,17 @@
 // either orientation), a press in the channel beside the thumb (one page
 // towards the press, repeated while held), dragging the thumb (at every
 // move, at the press and at the release) and the wheel. It can come several
-// times for one gesture and also when the position did not change.
+// times for one gesture and also when the position did not change. A move
+// that assistive technology makes for the user (UserMove) raises it too.
 //
 // SetPosition (and every other change from code) raises no OnChange; the
 // QSlider's own signals still report every change to whoever listens.
+//
+// To assistive technology the track is a slider whose value is its reading
+// (platform/accessibility.h): the minimum and maximum are the readings of
+// the ends, the increment the reading's range over the number of LineSize
+// steps, and a value set from outside moves the thumb to the position whose
+// reading is nearest.
 class TTrackBar : public QSlider {
     Q_OBJECT
     // The settings a form definition gives (as dynamic properties, stdset 0).
@@ -69,6 +89,18 @@ public:
     int PageSize() const { return pageStep(); }
     void SetPageSize(int Size) { setPageStep(Size); }
 
+    // The reading that assistive technology is given (see TTrackReading).
+    void SetReading(TTrackReading Reading);
+    double ReadingValue(int Position) const;
+    QString ReadingText(int Position) const;
+    // The position between Min and Max whose reading is nearest Value (of
+    // two equally near, the one nearer Min).
+    int PositionOfReading(double Value) const;
+    // A move that assistive technology makes for the user: the thumb goes to
+    // Position (clamped to Min..Max) and OnChange is raised, as after the
+    // user's own moves.
+    void UserMove(int Position);
+
 signals:
     void OnChange(QObject* Sender);
 
@@ -90,4 +122,5 @@ private:
     TTrackBarOrientation FOrientation = trHorizontal;
     TTickMark FTickMarks = tmBottomRight;
     TTickStyle FTickStyle = tsAuto;
+    TTrackReading FReading;
 };

@@ -11,16 +11,19 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-deja
 # Wayland compositor (Weston, headless) with Qt's Wayland plugin, clang
 # with its libFuzzer runtime for the model's fuzz run, and the tools that
 # build and check the desktop package (lintian is Debian's package checker),
-# and clang-format and shellcheck for the code's style. No name carries a
-# version that the release decides: libclang-rt-dev is the release's own
-# pointer to the runtime of its clang (both come from llvm-defaults, so they
-# always match: clang 14 on Debian 12, 19 on Debian 13).
+# clang-format and shellcheck for the code's style, and a D-Bus session with
+# the accessibility bus and its Python client for the screen-reader test. No
+# name carries a version that the release decides: libclang-rt-dev is the
+# release's own pointer to the runtime of its clang (both come from
+# llvm-defaults, so they always match: clang 14 on Debian 12, 19 on Debian
+# 13).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                xvfb xauth openbox xdotool xclip x11-utils
                clang libclang-rt-dev
                weston qt6-wayland
                x11-apps desktop-file-utils appstream dpkg-dev lintian
-               clang-format shellcheck)
+               clang-format shellcheck
+               dbus at-spi2-core python3-pyatspi procps)
 
 # ensure_packages PACKAGE...: installs those not installed. Without root it
 # prints the one command to run and stops with exit code 1.

@@ -9,6 +9,12 @@
 //  - setting a track from code raises no OnChange, so every handler that
 //    moves tracks sets the preview itself (and not always to the colour of
 //    the tracks).
+//
+// To a screen reader the tracks are intensities: a value that rises as the
+// colour gets brighter, from 0 (none) to 1 (full), in steps of 0.05, the
+// number the _color text gives the track. After every change of colour by a
+// handler (a track moved, a swatch, the chooser) the screen reader is told
+// the new colour (SpokenColor), wherever the focus is.
 #pragma once
 
 #include "platform/form.h"
@@ -41,6 +47,13 @@ public slots:
     // preview takes the chosen colour; either way the tracks then follow the
     // preview (QuickColorValue with ColorPanel), so a cancel is not neutral.
     void BitBtn3Click(QObject* Sender);
+
+private:
+    // The colour as a screen reader says it: the preview's name where it
+    // has one (ColorWords), then the intensities of the tracks as OK's text
+    // has them, to two decimals: "Silver, red 0.75, green 0.75, blue 0.75",
+    // "Red 0.95, green 0.80, blue 0.50".
+    QString SpokenColor() const;
 };
 
 // The single dialog, created hidden by the start-up code and living until the

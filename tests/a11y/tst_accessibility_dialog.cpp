@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// What a screen reader gets from the "Light Color Selection" dialog: every
-// control a user acts on, by its accessible role, name and value, read
-// through QAccessible as an assistive technology reads them.
+// What a screen reader gets from the "Light Color Selection" dialog, read
+// through QAccessible, the layer every platform's bridge reads (the Windows
+// build runs these too): what the screen-reader suite through AT-SPI
+// (atspi_checks.py) does not see there, the tracks' text for each position
+// and their values set out of range, each swatch's name and its press, the
+// default button, and that every control a user acts on is named.
 #include "common/forms.h"
 #include "common/input.h"
 #include "common/modal.h"
@@ -12,8 +15,6 @@
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <vector>
 
 namespace {
 
@@ -60,72 +61,57 @@ private slots:
         testing::VerifyNoLeakedWindows();
     }
 
-    void DialogIsAWindowNamedByItsCaption()
+    // Each position's value and text (which some bridges carry, Windows'
+    // among them) is the intensity that the _color text writes for it.
+    void TracksReadAsTheIntensityOfTheColourText_data()
     {
-        QAccessibleInterface* Window = Accessible(Form());
-        QCOMPARE(Window->role(), QAccessible::Window);
-        QCOMPARE(Window->text(QAccessible::Name), QString("Light Color Selection"));
-    }
-
-    void TracksAreSlidersNamedByColourWithTheirPosition_data()
-    {
-        QTest::addColumn<QString>("Track");
-        QTest::addColumn<QString>("Name");
+        QTest::addColumn<int>("Position");
+        QTest::addColumn<double>("Value");
+        QTest::addColumn<QString>("Text");
         // clang-format off
-        QTest::newRow("red") << "tRed" << "Red";
-        QTest::newRow("green") << "tGreen" << "Green";
-        QTest::newRow("blue") << "tBlue" << "Blue";
+        QTest::newRow("full") << 0 << 1.0 << "1.00";
+        QTest::newRow("one step down") << 1 << 0.95 << "0.95";
+        QTest::newRow("half") << 10 << 0.5 << "0.50";
+        QTest::newRow("one step up from none") << 19 << 0.05 << "0.05";
+        QTest::newRow("none") << 20 << 0.0 << "0.00";
         // clang-format on
     }
-    void TracksAreSlidersNamedByColourWithTheirPosition()
+    void TracksReadAsTheIntensityOfTheColourText()
     {
-        QFETCH(QString, Track);
-        QFETCH(QString, Name);
-        TTrackBar* Bar = Named<TTrackBar>(Track);
-        QAccessibleInterface* Interface = Accessible(Bar);
-        QCOMPARE(Interface->role(), QAccessible::Slider);
-        QCOMPARE(Interface->text(QAccessible::Name), Name);
-        QVERIFY(Interface->text(QAccessible::Description).contains("0 is full"));
-        QVERIFY(Interface->state().focusable);
-
-        QAccessibleValueInterface* Value = Interface->valueInterface();
-        QVERIFY(Value);
-        QCOMPARE(Value->minimumValue().toInt(), 0);
-        QCOMPARE(Value->maximumValue().toInt(), 20);
-        QCOMPARE(Value->currentValue().toInt(), 0);
-
-        // The user's keys move the value a screen reader reads.
-        Bar->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), Bar);
-        QTest::keyClick(Bar, Qt::Key_PageDown);
-        QTest::keyClick(Bar, Qt::Key_Down);
-        QCOMPARE(Value->currentValue().toInt(), 3);
-        QCOMPARE(Interface->text(QAccessible::Value), QString("3"));
-        QVERIFY(Interface->state().focused);
+        QFETCH(int, Position);
+        QFETCH(double, Value);
+        QFETCH(QString, Text);
+        for (TTrackBar* Track : { Form()->tRed, Form()->tGreen, Form()->tBlue }) {
+            Track->SetPosition(Position);
+            QAccessibleInterface* Interface = Accessible(Track);
+            QCOMPARE(Interface->valueInterface()->currentValue().toDouble(), Value);
+            QCOMPARE(Interface->text(QAccessible::Value), Text);
+        }
     }
 
-    // What a screen reader reads of the preview follows the user's moves.
-    void TrackMoveChangesTheSpokenPreviewColour()
+    // A value out of range goes to the nearest end and is the user's move:
+    // the preview follows; a value that is no number moves nothing.
+    void TrackValueOutOfRangeGoesToTheEnd_data()
     {
-        QAccessibleInterface* Preview = Accessible(Form()->ColorPanel);
-        QCOMPARE(Preview->text(QAccessible::Description), QString("White"));
-        Form()->tGreen->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), Form()->tGreen);
-        QTest::keyClick(Form()->tGreen, Qt::Key_End);
-        QCOMPARE(Preview->text(QAccessible::Description), QString("Fuchsia"));
-        QTest::keyClick(Form()->tGreen, Qt::Key_Up);
-        QCOMPARE(Preview->text(QAccessible::Description), QString("Red 255, green 12, blue 255"));
+        QTest::addColumn<QVariant>("Value");
+        QTest::addColumn<int>("Position");
+        QTest::addColumn<QString>("Preview");
+        // clang-format off
+        QTest::newRow("above full") << QVariant(1.7) << 0 << "Red 255, green 191, blue 191";
+        QTest::newRow("below none") << QVariant(-0.2) << 20 << "Red 0, green 191, blue 191";
+        QTest::newRow("not a number") << QVariant(QStringLiteral("bright")) << 7 << "Silver";
+        // clang-format on
     }
-
-    // A value set from outside (a screen reader's "set value") moves the track
-    // as a user would not, but within Min..Max.
-    void SliderValueSetFromAssistiveTechnologyIsClamped()
+    void TrackValueOutOfRangeGoesToTheEnd()
     {
-        QAccessibleValueInterface* Value = Accessible(Form()->tBlue)->valueInterface();
-        Value->setCurrentValue(25);
-        QCOMPARE(Form()->tBlue->Position(), 20);
-        Value->setCurrentValue(7);
-        QCOMPARE(Form()->tBlue->Position(), 7);
+        QFETCH(QVariant, Value);
+        QFETCH(int, Position);
+        QFETCH(QString, Preview);
+        Form()->QuickColorValue(Named<TPanel>("Panel7"));
+        Form()->tRed->SetPosition(7);
+        Accessible(Form()->tRed)->valueInterface()->setCurrentValue(Value);
+        QCOMPARE(Form()->tRed->Position(), Position);
+        QCOMPARE(Accessible(Form()->ColorPanel)->text(QAccessible::Description), Preview);
     }
 
     void SwatchesAreButtonsNamedByColour_data()
@@ -133,9 +119,9 @@ private slots:
         QTest::addColumn<QString>("Swatch");
         QTest::addColumn<QString>("Name");
         // clang-format off
-        QTest::newRow("Panel3") << "Panel3" << "Red";
-        QTest::newRow("Panel4") << "Panel4" << "Lime";
-        QTest::newRow("Panel5") << "Panel5" << "Blue";
+        QTest::newRow("Panel3") << "Panel3" << "Red, above the tracks";
+        QTest::newRow("Panel4") << "Panel4" << "Lime, above the tracks";
+        QTest::newRow("Panel5") << "Panel5" << "Blue, above the tracks";
         QTest::newRow("Panel6") << "Panel6" << "White";
         QTest::newRow("Panel7") << "Panel7" << "Silver";
         QTest::newRow("Panel8") << "Panel8" << "Gray";
@@ -172,28 +158,6 @@ private slots:
         QCOMPARE(Form()->ColorPanel->Color(), Panel->Color());
     }
 
-    void ButtonsAreNamedByCaption_data()
-    {
-        QTest::addColumn<QString>("Button");
-        QTest::addColumn<QString>("Name");
-        // clang-format off
-        QTest::newRow("OK") << "BitBtn2" << "OK";
-        QTest::newRow("Cancel") << "BitBtn1" << "Cancel";
-        QTest::newRow("Color Dialog") << "BitBtn3" << "Color Dialog";
-        // clang-format on
-    }
-    void ButtonsAreNamedByCaption()
-    {
-        QFETCH(QString, Button);
-        QFETCH(QString, Name);
-        QAccessibleInterface* Interface = Accessible(Named<TBitBtn>(Button));
-        QCOMPARE(Interface->role(), QAccessible::Button);
-        QCOMPARE(Interface->text(QAccessible::Name), Name);
-        QVERIFY(Interface->actionInterface());
-        QVERIFY(
-            Interface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    }
-
     // "Default" is said of the button that Enter presses: the focused
     // button, or OK while a track has the focus.
     void DefaultStateIsOnTheButtonEnterPresses_data()
@@ -219,31 +183,6 @@ private slots:
         for (const char* Button : { "BitBtn2", "BitBtn1", "BitBtn3" })
             QCOMPARE(Accessible(Named<TBitBtn>(Button))->state().defaultButton,
                 Default == QLatin1StringView(Button));
-    }
-
-    void PreviewIsAPictureDescribedByItsColour_data()
-    {
-        QTest::addColumn<lightcolor::Positions>("Tracks");
-        QTest::addColumn<QString>("Colour");
-        // clang-format off
-        QTest::newRow("full intensity") << lightcolor::Positions { 0, 0, 0 } << "White";
-        QTest::newRow("no intensity") << lightcolor::Positions { 20, 20, 20 } << "Black";
-        QTest::newRow("red alone and lower") << lightcolor::Positions { 4, 20, 20 } << "Dark red";
-        QTest::newRow("mixed") << lightcolor::Positions { 1, 4, 10 } << "Red 242, green 204, blue 127";
-        // clang-format on
-    }
-    void PreviewIsAPictureDescribedByItsColour()
-    {
-        QFETCH(lightcolor::Positions, Tracks);
-        QFETCH(QString, Colour);
-        testing::SetTracks(Tracks);
-        Form()->UpdateColorValue(Form()->tRed);
-        QAccessibleInterface* Interface = Accessible(Form()->ColorPanel);
-        QCOMPARE(Interface->role(), QAccessible::Graphic);
-        QCOMPARE(Interface->text(QAccessible::Name), QString("Preview"));
-        QCOMPARE(Interface->text(QAccessible::Description), Colour);
-        QVERIFY(!Interface->state().focusable);
-        QVERIFY(!Interface->actionInterface() || Interface->actionInterface()->actionNames().isEmpty());
     }
 
     // Whatever a user can reach with Tab or the mouse says what it is.

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-// What a screen reader gets from the main window "Tintbox 1.1" and from the
-// result box: the picture button by its command, the menu's items with their
-// check marks, and the result's edit field named by its prompt.
+// What a screen reader gets from the main window "Tintbox 1.1", read through
+// QAccessible, the layer every platform's bridge reads (the Windows build
+// runs these too), where the screen-reader suite through AT-SPI
+// (atspi_checks.py) does not look: the picture button by its command, which
+// items of the menu can be checked, and the menu's access key.
 #include "common/forms.h"
+#include "platform/accessibility.h"
 #include "platform/bitbtn.h"
-#include "platform/querybox.h"
 #include "ui/Unit1.h"
 #include "ui/getcolor.h"
 
 #include <QAccessible>
-#include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -74,18 +74,10 @@ private slots:
         QFETCH(bool, Checkable);
         QAccessibleInterface* Entry = MenuEntry(Form1->File1, Name);
         QVERIFY2(Entry, qPrintable(Name));
-        QCOMPARE(Entry->role(), QAccessible::MenuItem);
+        QCOMPARE(Entry->role(), Checkable ? CheckableItemRole() : QAccessible::MenuItem);
         QCOMPARE(Entry->state().checkable, Checkable);
         QVERIFY(!Entry->state().checked);
-    }
-
-    // The check mark a screen reader reports follows the option.
-    void RetainCheckMarkIsReported()
-    {
-        Form1->Retaincolorsetting1Click(Form1->Retaincolorsetting1);
-        QVERIFY(MenuEntry(Form1->File1, "Retain color setting")->state().checked);
-        Form1->Retaincolorsetting1Click(Form1->Retaincolorsetting1);
-        QVERIFY(!MenuEntry(Form1->File1, "Retain color setting")->state().checked);
+        QVERIFY(Entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
     // The "Edit" menu has its access key, which a screen reader announces.
@@ -99,31 +91,6 @@ private slots:
                 Edit = Bar->child(I);
         QVERIFY(Edit);
         QCOMPARE(Edit->text(QAccessible::Accelerator), QString("Alt+E"));
-    }
-
-    // The result box's field is named by its prompt and holds the string.
-    void ResultFieldIsNamedByThePrompt()
-    {
-        QString Seen[3];
-        QAccessible::Role Role = QAccessible::NoRole;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(QApplication::activeModalWidget());
-            QWidget* Box = QApplication::activeModalWidget();
-            QLineEdit* Edit = Box->findChild<QLineEdit*>();
-            QVERIFY(Edit);
-            QAccessibleInterface* Field = Accessible(Edit);
-            Role = Field->role();
-            Seen[0] = Field->text(QAccessible::Name);
-            Seen[1] = Field->text(QAccessible::Value);
-            Seen[2] = Accessible(Box)->text(QAccessible::Name);
-            QTest::keyClick(Edit, Qt::Key_Escape);
-        });
-        QString S = "1.000000 0.500000 0.000000";
-        InputQuery("Quake color string", "This is the _color string that represents your color", S);
-        QCOMPARE(Role, QAccessible::EditableText);
-        QCOMPARE(Seen[0], QString("This is the _color string that represents your color"));
-        QCOMPARE(Seen[1], QString("1.000000 0.500000 0.000000"));
-        QCOMPARE(Seen[2], QString("Quake color string"));
     }
 };
 

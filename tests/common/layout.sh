@@ -7,9 +7,11 @@
 # by the forms' own rule (TForm::Scaled, platform/form.h). Sourced (bash),
 # not run; LAYOUT is the table's path.
 #
-# These answer by the controls' object names. Where a script can ask the
-# running program itself (by accessible name, through the accessibility
-# bus), only layout_centre and layout_menu_item need another source.
+# These answer by the controls' object names. A script that runs with the
+# accessibility bus (tests/e2e/e2e.sh) asks the running program itself where
+# a control is, by its accessible name (tests/a11y/atspi_reader.py), and
+# reads only the sizes here; the Wine run and docs/render.sh, which have no
+# such bus, take the places here too (layout_centre).
 
 LAYOUT=${LAYOUT:-}
 
@@ -64,27 +66,4 @@ layout_centre() {
     h=$(layout_field control "$1" "$2" 7)
     echo $(($(layout_scaled "$x" "$3") + $(layout_scaled "$w" "$3") / 2)) \
         $(($(layout_scaled "$y" "$3") + $(layout_scaled "$h" "$3") / 2))
-}
-
-# layout_menu_item FORM MENU ITEM: how far down the open menu the middle of
-# ITEM is, as a fraction of the menu's height: the entries in the table's
-# order, an item counting one, a separator a half (as the styles draw them,
-# a separator is thinner than an item; the middle of an item stays inside
-# it for any separator up to an item's height).
-layout_menu_item() {
-    awk -v form="$1" -v menu="$2" -v item="$3" '
-        $1 == "menu" && $2 == form && $3 == menu {
-            for (i = 4; i <= NF; ++i) {
-                size = $i == "-" ? 0.5 : 1
-                if ($i == item) at = total + size / 2
-                total += size
-            }
-        }
-        END {
-            if (at == "") exit 1
-            printf "%.3f\n", at / total
-        }' "$LAYOUT" || {
-        echo "no item $3 in menu $2 of $1 in $LAYOUT" >&2
-        return 1
-    }
 }

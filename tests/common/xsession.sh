@@ -6,11 +6,13 @@
 # and helpers that wait for windows by polling with a deadline. Sourced
 # (bash), not run. The Qt tests' counterpart is tests/common/xsession.h.
 #
-# Every process started through xs_start or xs_spawn is recorded and stopped
-# by its process id in xs_stop, which the sourcing script runs on exit
-# (trap).
+# Every process started through xs_start, xs_start_atspi or xs_spawn is
+# recorded and stopped by its process id in xs_stop, which the sourcing
+# script runs on exit (trap); so are the processes that the accessibility
+# bus's launcher starts for it (xs_start_atspi).
 
 XS_PIDS=()
+XS_TREES=()
 XS_TMP=""
 
 xs_fail() {
@@ -29,17 +31,43 @@ xs_spawn() {
     printf -v "$var" '%s' "$pid"
 }
 
-# Stops every recorded process, newest first, and removes the scratch folder.
+# xs_descendants PID: the processes that PID started, and theirs, deepest
+# first.
+xs_descendants() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        xs_descendants "$child"
+        echo "$child"
+    done
+}
+
+# Stops every recorded process, newest first (for those in XS_TREES, then
+# whatever of the processes they started is left), and removes the scratch
+# folder.
 xs_stop() {
-    local i pid
+    local i pid tree child left
     for ((i = ${#XS_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${XS_PIDS[i]}
+        left=()
+        for tree in "${XS_TREES[@]}"; do
+            [[ $tree == "$pid" ]] && mapfile -t left < <(xs_descendants "$pid")
+        done
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+        for child in "${left[@]}"; do
+            kill "$child" 2>/dev/null || true
+        done
     done
     XS_PIDS=()
+    XS_TREES=()
     [[ -n $XS_TMP ]] && rm -rf "$XS_TMP"
     XS_TMP=""
+}
+
+# xs_ended PID: whether the process has ended (it may wait, a zombie, for
+# its exit code to be collected with wait).
+xs_ended() {
+    ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status"
 }
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
@@ -92,6 +120,50 @@ xs_start() {
         xs_spawn pid openbox --sm-disable
         wait_until 20 xs_wm_ready || xs_fail "openbox did not start"
     fi
+}
+
+# xs_start_atspi: after xs_start, the desktop's accessibility as a screen
+# reader finds it, of this session's own: a D-Bus session bus on which no
+# service can be started by name, and the accessibility bus on it
+# (at-spi-bus-launcher, which starts that bus's dbus-daemon; the bus starts
+# the registry when the first program registers). Exports
+# DBUS_SESSION_BUS_ADDRESS, GSETTINGS_BACKEND=memory (no settings service is
+# looked for) and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, so that the Qt
+# programs started afterwards speak to it without waiting for a screen
+# reader to ask.
+xs_start_atspi() {
+    local conf=$XS_TMP/session-bus.conf address="" launcher=""
+    cat >"$conf" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    mkfifo "$XS_TMP/busfd"
+    dbus-daemon --config-file="$conf" --nofork --print-address=3 3>"$XS_TMP/busfd" 2>/dev/null &
+    XS_PIDS+=("$!")
+    if ! read -r -t 20 address <"$XS_TMP/busfd" || [[ -z $address ]]; then
+        xs_fail "the session bus did not start"
+    fi
+    export DBUS_SESSION_BUS_ADDRESS=$address GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    xs_spawn launcher /usr/libexec/at-spi-bus-launcher --launch-immediately
+    XS_TREES+=("$launcher")
+    wait_until 20 xs_atspi_ready || xs_fail "the accessibility bus did not start"
+}
+
+# Whether the accessibility bus has taken its name on the session bus (asked
+# without starting anything).
+xs_atspi_ready() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
 }
 
 xs_wm_ready() {

@@ -12,9 +12,11 @@
 # end: closing the main window ends the process with exit code 0.
 #
 # The density and the locale come from the environment (QT_FONT_DPI, LC_ALL):
-# the places to click come from LAYOUT, the forms' layout table of the build
-# (tests/common/layout.sh), at the density that the windows' sizes show, and
-# every string read back must have decimal points whatever the locale.
+# the windows' sizes must be those that LAYOUT, the forms' layout table of
+# the build (tests/common/layout.sh), gives at a density, and every string
+# read back must have decimal points whatever the locale. The places to
+# click are asked of the running program, by the controls' accessible
+# names, through the session's accessibility bus (atspi_reader.py).
 # With SCREENSHOT-TOOL, a failure leaves a picture of the screen in the
 # working folder (e2e-failure-NAME.png).
 set -euo pipefail
@@ -24,6 +26,8 @@ LAYOUT=$2
 SHOT=${3:-}
 NAME=${4:-e2e}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Debian's Python, which python3-pyatspi is for, whatever else is on PATH.
+PYTHON=/usr/bin/python3
 # shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
 source "$HERE/../common/xsession.sh"
 # shellcheck source-path=SCRIPTDIR source=../common/layout.sh
@@ -48,6 +52,7 @@ step() {
 fail() { xs_fail "$STEP: $*"; }
 
 xs_start
+xs_start_atspi
 
 APP=""
 xs_spawn APP "$PROGRAM"
@@ -58,15 +63,11 @@ xs_spawn APP "$PROGRAM"
 # window's client area at the start, and exactly from the dialog's.
 PPI=""
 
-# click_control WINDOW FORM CONTROL: a left click in the middle of a control
-# of the form's client area (for the main window: below its menu bar).
-click_control() {
-    local win=$1 centre x y client_h
-    centre=$(layout_centre "$2" "$3" "$PPI") || fail "no control $3 in $2"
-    read -r x y <<<"$centre"
-    read -r _ client_h <<<"$(layout_client "$2" "$PPI")"
-    xs_geometry "$win"
-    xdotool mousemove --sync --window "$win" "$x" $((y + H - client_h)) click 1
+# click_named WINDOW KIND NAME: a left click in the middle of the control
+# of KIND ("button" or "menu-item") called NAME in the shown window titled
+# WINDOW, where the program says it is.
+click_named() {
+    "$PYTHON" -B "$HERE/../a11y/atspi_reader.py" click tintbox "$@" || fail "no $2 \"$3\" in \"$1\""
 }
 
 key() { xdotool key --clearmodifiers "$@"; }
@@ -80,10 +81,10 @@ click_close_box() {
 }
 
 # Controls of the dialog.
-ok_button() { click_control "$DIALOG" GetColorForm BitBtn2; }
-cancel_button() { click_control "$DIALOG" GetColorForm BitBtn1; }
-color_dialog_button() { click_control "$DIALOG" GetColorForm BitBtn3; }
-swatch() { click_control "$DIALOG" GetColorForm "$1"; }
+ok_button() { click_named "Light Color Selection" button OK; }
+cancel_button() { click_named "Light Color Selection" button Cancel; }
+color_dialog_button() { click_named "Light Color Selection" button "Color Dialog"; }
+swatch() { click_named "Light Color Selection" button "$1"; }
 
 # Opens the selection dialog by the way given ("button", "space", "keys",
 # "mouse") and waits until it is active.
@@ -92,10 +93,10 @@ DIALOG_MEASURED=""
 open_dialog() {
     xs_wait_active "$MAIN"
     case $1 in
-        button) click_control "$MAIN" Form1 GetColorBtn ;;
+        button) click_named "Tintbox 1.1" button "Get Color" ;;
         space) key space ;;
         keys) key alt+e g ;;
-        mouse) menu_item GetColor1 ;;
+        mouse) menu_item "Get Color" ;;
     esac
     DIALOG=$(xs_wait_window "Light Color Selection")
     xs_wait_active "$DIALOG"
@@ -119,24 +120,17 @@ popup() {
     return 1
 }
 
-# menu_item ITEM: opens "Edit" with the mouse (its title is the first of the
-# menu bar) and clicks the item.
+# menu_item ITEM: opens "Edit" with the mouse and clicks its item called
+# ITEM.
 menu_item() {
     xs_wait_active "$MAIN"
-    local client_h fraction
-    read -r _ client_h <<<"$(layout_client Form1 "$PPI")"
-    fraction=$(layout_menu_item Form1 File1 "$1") || fail "no menu item $1"
-    xs_geometry "$MAIN"
-    local bar=$((H - client_h))
-    xdotool mousemove --sync --window "$MAIN" "$(layout_scaled 20 "$PPI")" $((bar / 2)) click 1
+    click_named "Tintbox 1.1" menu-item Edit
     wait_until 20 popup || fail "the Edit menu did not open"
     local menu
     menu=$(popup)
-    xs_geometry "$menu"
-    xdotool mousemove --sync --window "$menu" $((W / 2)) "$(awk -v h="$H" -v f="$fraction" 'BEGIN { printf "%d", h * f }')" click 1
+    click_named "Tintbox 1.1" menu-item "$1"
     xs_wait_gone "$menu"
 }
-
 
 # expect_result TEXT CLOSE: the result box is shown, its text is selected
 # and focused, Ctrl+C puts TEXT on the clipboard (read while the program
@@ -189,10 +183,10 @@ PLACE="$FX $FY $FW $FH"
 [[ "$FX $FY" == "346 128" ]] || fail "main window at $FX,$FY"
 xs_has_above "$MAIN" && fail "on top at start"
 echo "   main window frame $PLACE"
-# Until the dialog gives it exactly, the density from the main window's
-# client area.
+# The main window's client area is the form's at a density.
 xs_geometry "$MAIN"
 PPI=$(layout_ppi Form1 "$W") || fail "the main window is ${W} wide"
+echo "   main window client area ${W}x${H}: $PPI pixels per inch"
 
 step "picture button, Enter on OK, Ctrl+C, result box closed with Esc"
 open_dialog button
@@ -201,7 +195,7 @@ expect_result "1.000000 1.000000 1.000000" esc
 
 step "Alt+E G, the silver swatch, OK clicked, result box closed with Enter"
 open_dialog keys
-swatch Panel7
+swatch Silver
 ok_button
 expect_result "0.750000 0.750000 0.750000" enter
 
@@ -213,7 +207,7 @@ expect_result "0.900000 0.000000 0.900000" alt+f4
 
 step "menu item by mouse, dark red swatch, Up on the green track, result box's close box"
 open_dialog mouse
-swatch Panel14
+swatch "Dark red"
 key shift+Tab Up
 key Return
 expect_result "0.750000 0.050000 0.000000" close-box
@@ -294,7 +288,7 @@ key alt+F4
 expect_no_result
 
 step "Retain color setting (mouse): a cancelled use's moves are kept"
-menu_item Retaincolorsetting1
+menu_item "Retain color setting"
 open_dialog keys
 # The tracks at full intensity (the cancelled uses reset them); the focus
 # on Cancel: to tRed, all the way down, then cancel.
@@ -305,7 +299,7 @@ key Return
 expect_result "0.000000 1.000000 1.000000" enter
 
 step "Retain color setting off again: the next use starts at full intensity"
-menu_item Retaincolorsetting1
+menu_item "Retain color setting"
 open_dialog keys
 key Return
 expect_result "1.000000 1.000000 1.000000" enter
@@ -328,7 +322,7 @@ key Escape
 expect_no_result
 
 step "Always on top off (menu by mouse): ordinary stacking"
-menu_item Stayontop1
+menu_item "Always on top"
 wait_until 20 xs_not_above "$MAIN" \
     || fail "still above"
 xdotool windowactivate --sync "$LOGO"
@@ -341,8 +335,7 @@ xs_wait_active "$MAIN"
 
 step "Alt+F4 on the main window ends the program with exit code 0"
 key alt+F4
-wait_until 20 bash -c "! kill -0 $APP 2>/dev/null || grep -q '^State:.*Z' /proc/$APP/status" \
-    || fail "the program is still running"
+wait_until 20 xs_ended "$APP" || fail "the program is still running"
 RC=0
 wait "$APP" || RC=$?
 ((RC == 0)) || fail "exit code $RC"

@@ -106,11 +106,14 @@ private slots:
         QTest::newRow("blue alone below full") << uint(0x020C0000) << "Dark blue";
         QTest::newRow("mixed with red first") << uint(0x027FCCF2) << "Red 242, green 204, blue 127";
     }
+    // A colour without a name has no words of its own (ColorWords), and is
+    // spoken by its channels.
     void DisplayNameSpeaksTheColour()
     {
         QFETCH(uint, Color);
         QFETCH(QString, Words);
         QCOMPARE(ColorDisplayName(Color), Words);
+        QCOMPARE(ColorWords(Color, QPalette()), Words.contains(',') ? QString() : Words);
     }
 
     void DisplayNameOfASystemColourIsItsPaletteColour()

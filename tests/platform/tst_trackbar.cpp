@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // TTrackBar: changes from code are silent, every user scroll action raises
-// OnChange after the thumb has moved, and a vertical track has 0 at the top.
+// OnChange after the thumb has moved, and a vertical track has 0 at the top;
+// assistive technology reads it by its reading, and its moves are the
+// user's.
 // (Each key on a focused track is checked on the dialog's tracks.)
 #include "common/modal.h"
 #include "platform/trackbar.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -182,6 +187,56 @@ private slots:
         QApplication::sendEvent(&Bar, &Down);
         QCOMPARE(Changes.count(), 1);
         QVERIFY(Bar.Position() > 10);
+    }
+
+    // Assistive technology reads the track through its reading (here 100 at
+    // the top, 0 at the bottom, 5 a step) and sets it by a value: the
+    // position whose reading is nearest, raised as the user's move.
+    void ValueSetFromOutsideIsTheNearestPositionAndTheUsersMove_data()
+    {
+        QTest::addColumn<double>("Value");
+        QTest::addColumn<int>("Position");
+        QTest::addColumn<int>("Changes");
+        QTest::newRow("a step's reading") << 45.0 << 11 << 1;
+        QTest::newRow("between two steps") << 47.4 << 11 << 1;
+        QTest::newRow("above the top") << 130.0 << 0 << 1;
+        QTest::newRow("below the bottom") << -7.0 << 20 << 1;
+        QTest::newRow("not a number") << std::nan("") << 3 << 0;
+        QTest::newRow("infinite") << HUGE_VAL << 3 << 0;
+    }
+    void ValueSetFromOutsideIsTheNearestPositionAndTheUsersMove()
+    {
+        QFETCH(double, Value);
+        QFETCH(int, Position);
+        QFETCH(int, Changes);
+        Track Bar;
+        Bar.SetReading({ [](int At, int) { return 100.0 - 5.0 * At; },
+            [](int At, int) { return QString("%1 %").arg(100 - 5 * At); } });
+        Bar.SetPosition(3);
+        QSignalSpy Raised(&Bar, &TTrackBar::OnChange);
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Bar);
+        QAccessibleValueInterface* Reading = Accessible->valueInterface();
+        QCOMPARE(Reading->currentValue().toDouble(), 85.0);
+        QCOMPARE(Accessible->text(QAccessible::Value), QString("85 %"));
+        QCOMPARE(Reading->minimumValue().toDouble(), 0.0);
+        QCOMPARE(Reading->maximumValue().toDouble(), 100.0);
+        QCOMPARE(Reading->minimumStepSize().toDouble(), 5.0);
+        Reading->setCurrentValue(Value);
+        QCOMPARE(Bar.Position(), Position);
+        QCOMPARE(Raised.count(), Changes);
+    }
+
+    // Without a reading of its own a track reads as its Position.
+    void ByDefaultTheValueIsThePosition()
+    {
+        Track Bar;
+        Bar.SetPosition(7);
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Bar);
+        QCOMPARE(Accessible->role(), QAccessible::Slider);
+        QCOMPARE(Accessible->valueInterface()->currentValue().toDouble(), 7.0);
+        QCOMPARE(Accessible->text(QAccessible::Value), QString("7"));
+        QCOMPARE(Accessible->valueInterface()->maximumValue().toDouble(), 20.0);
+        QCOMPARE(Accessible->valueInterface()->minimumStepSize().toDouble(), 1.0);
     }
 };
 

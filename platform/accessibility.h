@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// What the platform's windows and controls tell assistive technology where
+// Qt's own accessible interfaces would say less or otherwise, and the one
+// place that knows how the AT-SPI bridges of the Qt versions the project
+// builds on differ (Debian's qt6-base 6.4.2 and 6.8.2,
+// src/gui/accessible/linux).
+//
+// The interfaces, given by one factory that every control of the platform
+// installs as it is made (InstallPlatformAccessibility):
+//  - a TForm is a window, with bsDialog a dialog; a QDialog (the query box,
+//    the colour chooser) is a dialog; either is modal while it is shown
+//    modally;
+//  - a TPanel has the role and texts TPanel::AccessibleRole and
+//    AccessibleText give, and a swatch the press action, which clicks it;
+//  - a TTrackBar is a slider whose value is its reading (TTrackReading,
+//    platform/trackbar.h); a value set from outside, and so the increase and
+//    decrease actions the bridges build on it, is the user's move
+//    (TTrackBar::UserMove);
+//  - the menus of a TMainMenu and their items take the place of Qt's own: an
+//    item that can be checked says so and whether it is, and has the press
+//    action like every other item.
+//
+// Where the bridges differ:
+//  - the checkable state: 6.4's bridge drops it (spiStatesFromQState maps
+//    checked but not checkable), so an unchecked option sounds like a
+//    command; 6.8's passes it on. Neither maps a role to "check menu item".
+//    Under a bridge that drops it, a checkable menu item takes the role
+//    CheckBox, which says it all by itself (CheckableItemRole); Qt's menus
+//    would not count a child of that role as theirs, hence the menus' own
+//    interfaces;
+//  - a text for a value: only Qt 6.8 has an attributes interface, whose
+//    custom attributes its bridge passes on as they are; "valuetext" is the
+//    one screen readers speak in place of the number (Orca does). Under
+//    6.4 a screen reader writes the number itself; Orca writes as many
+//    decimals as the increment has;
+//  - announcements: a description change carries its new text under 6.8's
+//    bridge but only the object under 6.4's, which Orca 43 then drops;
+//    6.8's announcement event is one that Orca 43 does not listen for. What
+//    both bridges pass on alike, and Orca speaks wherever the focus is, is
+//    a notification becoming shown: Announce uses that under every version,
+//    so that no reader hears an announcement twice.
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+// Installs the platform's factory of accessible interfaces (above), once;
+// every later call does nothing. The platform's controls, forms and the
+// query box call it when they are made.
+void InstallPlatformAccessibility();
+
+// The role of a menu item that can be checked (see above): CheckBox under an
+// AT-SPI bridge that drops the checkable state, else MenuItem.
+QAccessible::Role CheckableItemRole();
+
+// Has a screen reader speak Text at once, whatever has the focus: Window's
+// notification (an object of no size, made on the first call and owned by
+// Window) takes Text as its name and is reported as shown. It counts as the
+// application's, among nobody's children, so that a reader says no window
+// name before it and shows it in no review of the window. Nothing is sent
+// while no assistive technology listens.
+void Announce(QWidget* Window, const QString& Text);
