@@ -21,6 +21,6 @@ int main(int Argc, char** Argv)
     TApplication App(Argc, Argv);
     Application->CreateForm(Form1);
     Application->CreateForm(GetColorForm);
-    QApplication::setWindowIcon(Form1->windowIcon());
+    TApplication::SetIcon(Form1->windowIcon());
     return Application->Run();
 }

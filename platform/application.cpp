@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/modal.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -66,6 +67,13 @@ int TApplication::Run()
     return Code;
 }
 
+void TApplication::SetIcon([[maybe_unused]] const QIcon& Icon)
+{
+#ifndef Q_OS_WIN
+    setWindowIcon(Icon);
+#endif
+}
+
 void TApplication::Terminate()
 {
     exit(0);
@@ -80,6 +88,7 @@ void TApplication::ShowException(const QString& Message)
     FShowingException = true;
     QMessageBox Box(QMessageBox::Critical, applicationDisplayName(), Message, QMessageBox::Ok);
     Box.setObjectName(QStringLiteral("ExceptionBox"));
+    const TModalOwner Owner(&Box);
     Box.exec();
     FShowingException = false;
 }

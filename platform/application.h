@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -45,6 +46,13 @@ public:
     }
 
     QWidget* MainForm() const { return FMainForm; }
+
+    // The program's icon, which the main window carries already. On Windows
+    // it stays the main window's alone: its task-bar button shows it, and
+    // the dialogs, owned by the main window, have no icon in their caption
+    // (platform/modal.h). Elsewhere it becomes every window's icon, which
+    // the window manager shows for each of them.
+    static void SetIcon(const QIcon& Icon);
 
     int Run();
     // Ends the event loop as closing the main window does.

@@ -7,21 +7,31 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
-// The chooser is Qt's own QColorDialog widget (never a desktop's native
-// dialog, so that it is the same everywhere). It always shows its custom
-// colours and takes any colour: cdFullOpen and cdAnyColor are its only way of
-// working, and the other options and Ctl3D are kept without effect.
+// The chooser is the system's: on Windows the Windows colour dialog
+// (ChooseColorW, colordialog_win.cpp), elsewhere Qt's own QColorDialog widget
+// (colordialog_qt.cpp; never a desktop's native dialog, so that it is the
+// same on every desktop). The build links one of the two; everything else,
+// this contract included, is common (colordialog.cpp).
+//
+// Options: on Windows cdFullOpen, cdPreventFullOpen, cdSolidColor and
+// cdAnyColor are the dialog's own flags; cdShowHelp is kept without effect,
+// as there is no help to show. Qt's chooser always shows its custom colours
+// and takes any colour, so there every option is kept without effect. Ctl3D
+// is kept without effect everywhere: both choosers have the system's look.
 //
 // A TColorDialog is a component of its form, not a window: it is a QWidget
 // only so that a form definition can carry it, and it is never shown. Its
-// form (the window it belongs to) is the chooser's owner.
+// form (the window it belongs to) is the chooser's owner, disabled while the
+// chooser runs.
 //
 // Custom colours: the component owns its 16 colours for the life of the
 // process. At start all are unset, which the chooser shows as white, and
 // CustomColor gives clWhite for them. A run offers them to the chooser; only
 // a confirmed run takes them back as they then stand. They are stored
-// nowhere else: in no file, and on Windows in no registry key.
+// nowhere else: in no file and in no registry key (the Windows dialog keeps
+// nothing; Qt's settings are kept away from the disk, colordialog_qt.cpp).
 class TColorDialog : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Color READ ColorText WRITE SetColorText)
@@ -72,10 +82,23 @@ public:
     void setVisible(bool Visible) override;
 
 private:
+    using TCustomColors = std::array<TColor, CustomColorCount>;
+
+    // The platform's chooser, in the file the build picks. PrepareChooser
+    // runs once per component, before anything can reach the chooser's
+    // state. RunChooser runs the chooser once, modally over Owner (which may
+    // be null) and centred on the screen (platform/modal.h), starting on
+    // Start (plain red, green and blue) with Custom offered: it gives the
+    // chosen colour, plain, when confirmed, and then Custom holds the 16
+    // colours as the chooser left them; nothing when cancelled, and Custom
+    // then holds anything.
+    static void PrepareChooser();
+    std::optional<TColor> RunChooser(QWidget* Owner, TColor Start, TCustomColors& Custom) const;
+
     TColor FColor = clBlack;
     bool FCtl3D = true;
     TColorDialogOptions FOptions;
-    std::array<TColor, CustomColorCount> FCustomColors;
+    TCustomColors FCustomColors;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TColorDialog::TColorDialogOptions)

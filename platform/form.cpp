@@ -10,8 +10,10 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QRawFont>
 #include <QScreen>
 #include <QWindow>
 
@@ -45,12 +47,54 @@ QString ChooseDesignFace(
     return SystemFace;
 }
 
+namespace {
+
+// Whether the font database draws Family from its outlines at every size:
+// smoothly scalable, and without embedded bitmap strikes, which a font
+// engine draws in place of the outlines at the sizes they are made for.
+// Wine's Tahoma, its dialog font, has 1-bit strikes from 8 to 16 pixels,
+// the sizes of the forms' text: Qt's GDI engine loses their one-pixel
+// stems ("Ed t", "Cance"), and DirectWrite spaces them unevenly at
+// Windows' 125 % ("Ca ncel").
+bool DrawnFromOutlines(const QString& Family)
+{
+    if (!QFontDatabase::isSmoothlyScalable(Family))
+        return false;
+    const QRawFont Face = QRawFont::fromFont(QFont(Family));
+    return Face.isValid() && Face.fontTable("EBLC").isEmpty();
+}
+
+} // namespace
+
 QString DesignFontFamily()
 {
-    return ChooseDesignFace(
-        QGuiApplication::platformName(),
-        [](const QString& Family) { return QFontDatabase::isSmoothlyScalable(Family); },
+    return ChooseDesignFace(QGuiApplication::platformName(), DrawnFromOutlines,
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+}
+
+QFont MenuFont()
+{
+    QFont Font = QApplication::font("QMenuBar");
+    if (QGuiApplication::platformName() == u"windows"
+        && QFontInfo(Font).family().compare(Font.family(), Qt::CaseInsensitive) != 0)
+        Font.setFamily(DesignFontFamily());
+    return Font;
+}
+
+// On Qt's windows platform the text is drawn by DirectWrite with vertical
+// hinting (PreferVerticalHinting, as Qt documents it for Windows), the
+// engine and mode that Qt itself takes for text this small when Windows
+// scales (125 %): so the forms look the same at every density. Qt's GDI
+// engine, its choice at 100 %, hints the advances to whole pixels, which
+// spaces the 10-pixel text of 100 % unevenly ("C a n c e l").
+QFont DesignFont(int PixelsPerInch)
+{
+    QFont Font(DesignFontFamily());
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(MulDiv(TForm::DesignFontPixels, PixelsPerInch, TForm::DesignPixelsPerInch));
+    if (QGuiApplication::platformName() == u"windows")
+        Font.setHintingPreference(QFont::PreferVerticalHinting);
+    return Font;
 }
 
 namespace {
@@ -93,10 +137,10 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
         Screen = QGuiApplication::primaryScreen();
     FPixelsPerInch = Screen ? qRound(Screen->logicalDotsPerInchY()) : DesignPixelsPerInch;
 
-    QFont Font(DesignFontFamily());
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(Scaled(DesignFontPixels));
-    setFont(Font);
+    setFont(DesignFont(FPixelsPerInch));
+    // The menu bar is the system's, not the form's: it keeps its own font.
+    if (QWidget* Bar = menuWidget())
+        Bar->setFont(MenuFont());
 
     QWidget* Client = centralWidget();
     Q_ASSERT(Client);
@@ -135,10 +179,12 @@ void TForm::ApplyWindowFlags()
         Flags |= Qt::Window;
         break;
     case bsDialog:
-        Flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        Flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint;
         break;
     case bsToolWindow:
-        Flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        Flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint;
         break;
     }
     const bool WasVisible = isVisible();
@@ -190,6 +236,7 @@ TModalResult TForm::ShowModal()
     Q_ASSERT(!isVisible() && !FModalLoop);
     const TModalReturn Previous;
     FModalResult = mrNone;
+    const TModalOwner Owner(this);
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

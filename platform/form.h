@@ -3,6 +3,7 @@
 // a modal result, the dialog keys and the scaling from its design density.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
@@ -31,18 +32,35 @@ enum TFormStyle { fsNormal, fsStayOnTop };
 // else the first common sans-serif face that it says so of; else
 // SystemFace.
 //
-// Why: fontconfig resolves "MS Sans Serif" to the system's sans-serif, and
-// Wine has a scalable face of that name. Windows has it only as a bitmap
-// face made for 96 dpi. Qt's Windows font database draws a family it does
-// not know in its first family, whatever that is (a serif face under a Wine
-// that misses its own fonts, as Debian's does), so on Windows the face must
-// be one the database has.
+// Why: fontconfig resolves "MS Sans Serif" to the system's sans-serif.
+// Windows has it only as a bitmap face made for 96 dpi, and so has Wine (a
+// TrueType file of bitmap strikes alone). Qt's Windows font database draws
+// a family it does not know in its first family, whatever that is (a serif
+// face under a Wine that misses its own fonts, as Debian's does), so on
+// Windows the face must be one the database has.
 QString ChooseDesignFace(
     QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace);
 
 // ChooseDesignFace for the running application: its platform, its font
-// database and the system's dialog font.
+// database (a face counts as scalable when it is drawn from its outlines at
+// every size: smoothly scalable, and with no embedded bitmap strikes) and
+// the system's dialog font.
 QString DesignFontFamily();
+
+// The design's default font at PixelsPerInch: DesignFontFamily(), 13 pixels
+// at the design density of 120 scaled to PixelsPerInch (TForm::Scaled's
+// rule), on Qt's windows platform drawn by DirectWrite (vertical hinting).
+// The forms and the text query box are drawn in it.
+QFont DesignFont(int PixelsPerInch);
+
+// The font of a form's menu bar: the system's menu font
+// (QApplication::font("QMenuBar"), on Windows the non-client metrics' menu
+// font), not the form's. On Qt's windows platform, where the font database
+// draws its family in another face, the forms' face (DesignFontFamily) takes
+// its place at the same size: under a Wine without its own fonts the menu
+// font is "MS Shell Dlg", which Qt draws in the database's first family, a
+// serif face.
+QFont MenuFont();
 
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
 // class is QMainWindow, with a `centralwidget`) can carry a menu bar; the
@@ -71,7 +89,14 @@ public:
     //  bsToolWindow  title bar with the close box only, no minimize or
     //                maximize box (an ordinary Qt::Window: a Qt::Tool window
     //                behaves differently on some desktops, which the code
-    //                that wants one can choose itself).
+    //                that wants one can choose itself, and on Windows it
+    //                would take the program's task-bar button away).
+    // Both are fixed in size, and on Windows have the thin fixed frame of a
+    // dialog (Qt::MSWindowsFixedSizeDialogHint: no WS_THICKFRAME). There a
+    // bsDialog caption carries no icon (a Qt::Dialog without a system menu
+    // hint has none of its class, and TApplication::SetIcon gives it none);
+    // a bsToolWindow keeps the window's own icon, as the window that has
+    // the program's task-bar button.
     enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
     Q_ENUM(TFormBorderStyle)
 
@@ -88,7 +113,8 @@ public:
     // The one-time step after setupUi. Takes the design client size (the size
     // of the central widget) and the screen place of the window's top-left
     // corner, and
-    //  - sets the form's font: DesignFontFamily(), 13 pixels scaled;
+    //  - sets the form's font (DesignFont); its menu bar keeps the system's
+    //    menu font (MenuFont);
     //  - scales the place and size of every control in the client area (also
     //    inside panels) and the client size by PixelsPerInch() / 120, each
     //    value rounded to nearest on its own, the way the platform scales;
@@ -124,11 +150,13 @@ public:
     void SetModalResult(TModalResult Result);
 
     // Shows the form application-modal (every other window of the program is
-    // blocked), with the result set to 0, and processes events until the
-    // result is non-zero; then hides the form, re-activates the window that
-    // was active before and returns the result, which stays readable. The
-    // close box, Alt+F4, hiding the form and the application quitting while it
-    // runs give mrCancel. Must not be called while the form is visible.
+    // blocked; on Windows it is owned by the main window meanwhile,
+    // TModalOwner in platform/modal.h), with the result set to 0, and
+    // processes events until the result is non-zero; then hides the form,
+    // re-activates the window that was active before and returns the result,
+    // which stays readable. The close box, Alt+F4, hiding the form and the
+    // application quitting while it runs give mrCancel. Must not be called
+    // while the form is visible.
     TModalResult ShowModal();
     // True while ShowModal runs.
     bool InModalRun() const { return FModalLoop != nullptr; }

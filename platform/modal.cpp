@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "platform/modal.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 void ActivateForm(QWidget* Window)
 {
@@ -26,9 +35,46 @@ void CentreOnScreen(QWidget* Window, const QScreen* Screen)
 {
     if (!Screen)
         return;
-    QRect Frame(QPoint(0, 0), Window->size());
-    Frame.moveCenter(Screen->availableGeometry().center());
-    Window->move(Frame.topLeft());
+    Window->move(CentredPlace(Window->size(), Screen->availableGeometry()));
+}
+
+QPoint CentredPlace(QSize Size, const QRect& Area)
+{
+    QRect Frame(QPoint(0, 0), Size);
+    Frame.moveCenter(Area.center());
+    return Frame.topLeft();
+}
+
+TModalOwner::TModalOwner([[maybe_unused]] QWidget* Window)
+{
+#ifdef Q_OS_WIN
+    QWidget* Main = Application ? Application->MainForm() : nullptr;
+    if (!Main || Main == Window)
+        return;
+    FWindow = Window;
+    // Both native windows must exist for the one to own the other; Qt's
+    // windows platform makes the owner the window's GWLP_HWNDPARENT when it
+    // shows the window.
+    Main->winId();
+    Window->winId();
+    Window->windowHandle()->setTransientParent(Main->windowHandle());
+#endif
+}
+
+TModalOwner::~TModalOwner()
+{
+#ifdef Q_OS_WIN
+    QWidget* Window = FWindow.data();
+    if (!Window || !Window->windowHandle())
+        return;
+    Window->windowHandle()->setTransientParent(nullptr);
+    // Qt hands a new owner to Windows only when it shows a window again.
+    if (QGuiApplication::platformName() == u"windows") {
+        const HWND Handle = reinterpret_cast<HWND>(Window->winId());
+        SetWindowLongPtrW(Handle, GWLP_HWNDPARENT, 0);
+        SetWindowPos(Handle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+#endif
 }
 
 TModalReturn::TModalReturn()

@@ -22,6 +22,29 @@ QScreen* WorkScreen(const QWidget* Owner = nullptr);
 // its frame is not known: it is centred as if it had none, which is off by
 // at most the frame's own width.
 void CentreOnScreen(QWidget* Window, const QScreen* Screen);
+// The top-left corner of a window of Size centred on Area (CentreOnScreen's
+// rule, also for a window that is not Qt's).
+QPoint CentredPlace(QSize Size, const QRect& Area);
+
+// On Windows, Window (a top-level widget about to run modally) is owned by
+// the program's main window while a TModalOwner lives, as Windows dialogs
+// are: the program keeps its one task-bar button, and Window stays above
+// its owner. When it ends (Window hidden by then), Window is nobody's again
+// and keeps no topmost state taken from a main window kept on top: the main
+// window then owns nothing when "Always on top" changes, which Wine needs
+// (it makes an owner's owned windows topmost in place of the owner).
+// Elsewhere, and for the main window itself, nothing changes: a window
+// manager would keep a transient window above a main window kept on top.
+class TModalOwner {
+public:
+    explicit TModalOwner(QWidget* Window);
+    ~TModalOwner();
+    TModalOwner(const TModalOwner&) = delete;
+    TModalOwner& operator=(const TModalOwner&) = delete;
+
+private:
+    QPointer<QWidget> FWindow;
+};
 
 // The window to give the activation back to after a modal run, and the
 // control in it that had the keyboard focus, both taken when the run

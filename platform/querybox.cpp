@@ -2,6 +2,7 @@
 #include "platform/querybox.h"
 
 #include "platform/accessibility.h"
+#include "platform/form.h"
 #include "platform/modal.h"
 
 #include <QDialog>
@@ -9,18 +10,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
     InstallPlatformAccessibility();
-    // No parent: the box must not become a transient of the main window.
+    // No parent: the box becomes nobody's transient but by TModalOwner.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint);
     Box.setObjectName(QStringLiteral("InputQueryBox"));
     Box.setWindowTitle(Caption);
     Box.setWindowModality(Qt::ApplicationModal);
+    QScreen* Screen = WorkScreen();
+    Box.setFont(DesignFont(Screen ? qRound(Screen->logicalDotsPerInchY()) : TForm::DesignPixelsPerInch));
 
     auto* Label = new QLabel(Prompt, &Box);
     Label->setObjectName(QStringLiteral("Prompt"));
@@ -54,14 +58,15 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 
     Layout->activate();
     Box.adjustSize();
-    CentreOnScreen(&Box, WorkScreen());
+    CentreOnScreen(&Box, Screen);
 
     Edit->selectAll();
     Edit->setFocus(Qt::OtherFocusReason);
 
-    // The box is nobody's transient, so the window system need not give
+    // Where the box is nobody's transient the window system need not give
     // the focus back to the window that had it: the box does.
     const TModalReturn Previous;
+    const TModalOwner Owner(&Box);
     const bool Accepted = Box.exec() == QDialog::Accepted;
     Box.hide();
     Previous.Restore();

@@ -7,8 +7,11 @@
 // "OK" / "Cancel". Built for each call and destroyed before it returns.
 //
 // The box has a dialog border (fixed size, close box only), is centred on
-// the screen and is an ordinary top-level window (no transient parent), so
-// a main window kept above others stays above it. The edit field holds
+// the screen and is owned by the main window on Windows only
+// (TModalOwner, platform/modal.h): elsewhere it is an ordinary top-level
+// window, so a main window kept above others stays above it. Its text is in
+// the design's default font (DesignFont, platform/form.h), as the forms'
+// is, at the density of the screen it opens on. The edit field holds
 // Value (at most 255 characters) with its whole text selected and the
 // keyboard focus, so a copy command takes it at once. OK is the default
 // button (Enter), Cancel the cancel button (Esc).

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe LAYOUT
+# wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe LAYOUT WININFO.exe
 #
 # The Windows program as a person uses it, under Wine on an X server of its
 # own (Xvfb with openbox, tests/common/xsession.sh), driven from outside
 # with xdotool and read back with xclip, xprop and xwininfo, as e2e.sh does
-# on Linux: the main window "Tintbox 1.1", the selection dialog at its
-# client size for DPI (Windows' scaling: 120 is 125 %, the design's own),
-# a swatch and OK, the colour chooser (whose settings Qt would keep in the
-# registry), the result box copied with Ctrl+C onto the X clipboard
+# on Linux, and with WININFO.exe (wininfo.cpp), which reads the windows as
+# Windows has them (class, owner, styles, icon, a dialog's controls, a
+# pixel): the main window "Tintbox 1.1" with the one task-bar button, the
+# selection dialog and the result box owned by it with a thin fixed frame
+# and no icon, the dialog at its client size for DPI (Windows' scaling: 120
+# is 125 %, the design's own), a swatch and OK, the Windows colour dialog
+# (cancelled, confirmed on a colour typed in, its custom colours kept only
+# when confirmed), the result box copied with Ctrl+C onto the X clipboard
 # (Wine bridges it), Esc, "Always on top" against another program's window
-# and off again (the same native window throughout),
-# and the end: closing the main window ends the process with exit code 0.
+# and off again (the same native window throughout), and the end: closing
+# the main window ends the process with exit code 0.
 # The forms' face, on Qt's windows platform in the same session, is checked
 # by FORM-TEST.exe (tst_form's DrawsTheChosenFace): with FONTS "wine" the
 # prefix has Wine's own fonts, as a Wine installed from WineHQ finds them;
@@ -32,6 +36,7 @@ DPI=$2
 FONTS=$3
 FORM_TEST=$4
 LAYOUT=$5
+WININFO=$6
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../common/xsession.sh disable=SC2034
 source "$HERE/../common/xsession.sh"
@@ -92,6 +97,36 @@ click_control() {
     # shellcheck disable=SC2086 # "X Y"
     xdotool mousemove --sync --window "$1" $centre click 1
 }
+# wininfo ARGS...: WININFO.exe's lines, without Wine's carriage returns.
+wininfo() { wine "$WININFO" "$@" | tr -d '\r'; }
+# fact NAME: the value of the fact NAME in wininfo's lines on the input.
+fact() { sed -n "s/^$1 //p"; }
+# window_info TITLE sets INFO to wininfo's account of the shown window TITLE.
+INFO=""
+window_info() { INFO=$(wininfo window "$1") || fail "no window \"$1\" for the Win32 API"; }
+# has_style WORD / lacks_style WORD: whether INFO's style or exstyle lists it.
+has_style() { grep -Eq "^(style|exstyle) (.* )?$1( |\$)" <<<"$INFO"; }
+lacks_style() { ! has_style "$1"; }
+# expect_fact NAME VALUE WHAT: INFO's fact NAME is VALUE, else a failure
+# that says WHAT.
+expect_fact() {
+    local got
+    got=$(fact "$1" <<<"$INFO")
+    [[ $got == "$2" ]] || fail "$3 ($1 is \"$got\", not \"$2\")"
+}
+# A Windows dialog of the program: owned by the main window, a thin fixed
+# frame, the close box only, no icon in its caption.
+expect_owned_dialog() {
+    window_info "$1"
+    expect_fact owner "Tintbox 1.1" "\"$1\" is not owned by the main window"
+    expect_fact icon no "\"$1\" has an icon in its caption"
+    has_style WS_SYSMENU || fail "\"$1\" has no close box"
+    for style in WS_THICKFRAME WS_MINIMIZEBOX WS_MAXIMIZEBOX WS_EX_TOOLWINDOW WS_EX_APPWINDOW; do
+        lacks_style "$style" || fail "\"$1\" has $style"
+    done
+    has_style WS_EX_DLGMODALFRAME || fail "\"$1\" has no dialog frame"
+}
+
 # Opens the selection dialog with Alt+E G and waits until it is active.
 open_dialog() {
     xs_wait_active "$MAIN"
@@ -104,6 +139,10 @@ open_dialog() {
 # clipboard, and Enter closes the box and with it the dialog.
 ok_gives() {
     click_control "$DIALOG" BitBtn2
+    result_gives "$1"
+}
+# result_gives TEXT: as ok_gives, once OK is pressed.
+result_gives() {
     local result
     result=$(xs_wait_window "Quake color string")
     xs_wait_active "$result"
@@ -140,17 +179,163 @@ step "the silver swatch and OK; Ctrl+C copies the text; Enter closes the box"
 click_control "$DIALOG" Panel7
 ok_gives "0.750000 0.750000 0.750000"
 
-step "the chooser: HTML field, confirmed with Enter; OK"
+# ------------------------------------------------- the Windows colour dialog
+# Its controls by their Win32 identifiers: the Red, Green and Blue fields,
+# "Add to Custom Colors", the custom colours' area.
+RED=706 GREEN=707 BLUE=708 ADD_CUSTOM=712 CUSTOM_COLOURS=721
+CHOOSER_TITLE=""
+
+# open_chooser: clicks "Color Dialog"; the Windows colour dialog opens over
+# the selection dialog, owned by it, which it disables with the main window,
+# fully open and centred on the screen.
+open_chooser() {
+    click_control "$DIALOG" BitBtn3
+    wait_until 20 chooser_shown || fail "no Windows colour dialog"
+    xs_wait_active "$CHOOSER"
+    window_info "$CHOOSER_TITLE"
+    expect_fact class "#32770" "the chooser is not the Windows colour dialog"
+    expect_fact owner "Light Color Selection" "the chooser is not owned by the dialog"
+    local frame work fx fy fw fh wx wy ww wh
+    frame=$(fact frame <<<"$INFO")
+    work=$(fact work <<<"$INFO")
+    read -r fx fy fw fh <<<"$frame"
+    read -r wx wy ww wh <<<"$work"
+    ((2 * fx + fw - 2 * wx - ww <= 2 && 2 * wx + ww - 2 * fx - fw <= 2 && 2 * fy + fh - 2 * wy - wh <= 2 \
+        && 2 * wy + wh - 2 * fy - fh <= 2)) || fail "the chooser at $frame, not centred on $work"
+    window_info "Light Color Selection"
+    expect_fact enabled no "the dialog is enabled under the chooser"
+    window_info "Tintbox 1.1"
+    expect_fact enabled no "the main window is enabled under the chooser"
+    # Fully open: the Red field lies inside the dialog's frame.
+    local rx
+    read -r rx _ <<<"$(control_fact "$RED" rect)"
+    ((rx > fx && rx < fx + fw)) || fail "the chooser is not fully open"
+}
+# The Windows colour dialog's window: Wine's and Windows' title, "Color".
+chooser_shown() {
+    CHOOSER=$(xs_window "Color") || return 1
+    CHOOSER_TITLE="Color"
+}
+# control_fact ID NAME: a fact of the chooser's control ID.
+control_fact() { wininfo control "$CHOOSER_TITLE" "$1" | fact "$2"; }
+# The colour in the chooser's Red, Green and Blue fields: "R G B".
+chooser_colour() { wininfo texts "$CHOOSER_TITLE" $RED $GREEN $BLUE; }
+chooser_colour_is() { [[ $(chooser_colour) == "$*" ]]; }
+# click_chooser_control ID: a click in the middle of the chooser's control
+# ID.
+click_chooser_control() {
+    local x y w h
+    read -r x y w h <<<"$(control_fact "$1" rect)"
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
+}
+# expect_chooser_colour R G B: its Red, Green and Blue fields show R G B
+# (the dialog brings them in step with a click at once).
+expect_chooser_colour() {
+    wait_until 10 chooser_colour_is "$@" || fail "the chooser shows $(chooser_colour), not $*"
+}
+# type_chooser_colour R G B: typed into its Red, Green and Blue fields.
+type_chooser_colour() {
+    local id value
+    for id in $RED $GREEN $BLUE; do
+        value=$1
+        shift
+        click_chooser_control "$id"
+        key End shift+Home
+        xdotool type --delay 20 "$value"
+    done
+}
+# click_first_custom_colour: the first of its 16 custom colours (8 across,
+# 2 down) is picked, as a click on it does.
+click_first_custom_colour() {
+    local x y w h
+    read -r x y w h <<<"$(control_fact $CUSTOM_COLOURS rect)"
+    xdotool mousemove --sync $((x + w / 16)) $((y + h / 4)) click 1
+}
+# expect_preview R G B: the dialog's preview (the middle of ColorPanel)
+# is drawn in R G B.
+PREVIEW_X="" PREVIEW_Y=""
+preview() { wininfo pixel "$PREVIEW_X" "$PREVIEW_Y"; }
+preview_is() { [[ $(preview) == "$*" ]]; }
+expect_preview() {
+    local x y cx cy
+    window_info "Light Color Selection"
+    read -r x y _ <<<"$(fact client <<<"$INFO")"
+    read -r cx cy <<<"$(layout_centre GetColorForm ColorPanel "$DPI")" || fail "no ColorPanel"
+    PREVIEW_X=$((x + cx)) PREVIEW_Y=$((y + cy))
+    wait_until 10 preview_is "$@" || fail "the preview is $(preview), not $*"
+}
+
+step "the windows as Windows has them: one task-bar button, owned dialogs"
+window_info "Tintbox 1.1"
+expect_fact owner none "the main window has an owner"
+has_style WS_SYSMENU || fail "the main window has no close box"
+for style in WS_THICKFRAME WS_MINIMIZEBOX WS_MAXIMIZEBOX WS_EX_TOOLWINDOW; do
+    lacks_style "$style" || fail "the main window has $style"
+done
+echo "   main window: $(fact class <<<"$INFO"), $(fact style <<<"$INFO")"
 open_dialog
-click_control "$DIALOG" BitBtn3
-CHOOSER=$(xs_wait_window "Select Color")
-xs_wait_active "$CHOOSER"
-key alt+h ctrl+a
-xdotool type --delay 20 "#6496c8"
+expect_owned_dialog "Light Color Selection"
+echo "   dialog: $(fact class <<<"$INFO"), $(fact style <<<"$INFO"), $(fact exstyle <<<"$INFO")"
+# At its design place, in device pixels at every density, as Windows has
+# it: Qt puts a framed window's rectangle left of the place by Windows 10's
+# invisible resize border (4 pixels at 96 dpi here), so that the visible
+# frame is there, and Wine draws no such border; the top is the place, to
+# the pixel that the 125 % scale rounds.
+read -r fx fy _ <<<"$(fact frame <<<"$INFO")"
+((fx <= 185 && 185 - fx <= 8 && fy - 117 <= 1 && 117 - fy <= 1)) || fail "the dialog at $fx,$fy, not 185,117"
+window_info "Tintbox 1.1"
+expect_fact enabled no "the main window is enabled under the dialog"
+click_control "$DIALOG" BitBtn2
+xs_wait_active "$(xs_wait_window "Quake color string")"
+expect_owned_dialog "Quake color string"
+result_gives "1.000000 1.000000 1.000000"
+
+step "the Windows colour dialog on the preview, cancelled: tracks 1, 4, 10 become 2, 4, 11"
+open_dialog
+# Focus on OK (pressed last time): Tab to the tracks, which go to 1, 4, 10.
+key Tab Tab Tab Down Tab Next Next Tab Next Next Next Next Next
+open_chooser
+expect_chooser_colour 242 204 127
+key Escape
+xs_wait_gone "$CHOOSER"
+xs_wait_active "$DIALOG"
+ok_gives "0.900000 0.800000 0.450000"
+
+step "a colour typed into its Red, Green and Blue fields, added to the custom colours, confirmed"
+open_dialog
+open_chooser
+expect_chooser_colour 255 255 255
+type_chooser_colour 100 150 200
+expect_chooser_colour 100 150 200
+click_chooser_control $ADD_CUSTOM
 key Return
 xs_wait_gone "$CHOOSER"
 xs_wait_active "$DIALOG"
+expect_preview 100 150 200
+# ColorToPositions of 0xC89664: 13, 9, 5.
 ok_gives "0.350000 0.550000 0.750000"
+
+step "the confirmed custom colour is offered again; one added and cancelled is not"
+open_dialog
+open_chooser
+click_first_custom_colour
+expect_chooser_colour 100 150 200
+type_chooser_colour 10 20 30
+click_chooser_control $ADD_CUSTOM
+# It went into the first box, the one picked.
+click_first_custom_colour
+expect_chooser_colour 10 20 30
+key Escape
+xs_wait_gone "$CHOOSER"
+xs_wait_active "$DIALOG"
+open_chooser
+click_first_custom_colour
+expect_chooser_colour 100 150 200
+key Escape
+xs_wait_gone "$CHOOSER"
+xs_wait_active "$DIALOG"
+key Escape
+xs_wait_gone "$DIALOG"
 
 step "Esc cancels: no result box"
 open_dialog
@@ -178,8 +363,8 @@ wait_until 20 xs_stacked_above "$LOGO" "$MAIN" || fail "xlogo is not above the m
 [[ $(xs_window "Tintbox 1.1") == "$MAIN" ]] || fail "the main window was re-created"
 xdotool windowactivate --sync "$MAIN"
 
-step "the forms' face is drawn as chosen, on Qt's windows platform"
-wine "$FORM_TEST" -platform windows -o -,tap DrawsTheChosenFace >"wine_e2e_${DPI}.fonts.txt" 2>&1 \
+step "the forms' face is drawn as chosen, in Windows' own style, on Qt's windows platform"
+wine "$FORM_TEST" -platform windows -o -,tap DrawsTheChosenFace DrawsInWindowsOwnStyle >"wine_e2e_${DPI}.fonts.txt" 2>&1 \
     || { cat "wine_e2e_${DPI}.fonts.txt" >&2; fail "tst_form failed"; }
 xdotool windowactivate --sync "$MAIN"
 

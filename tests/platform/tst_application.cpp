@@ -176,6 +176,23 @@ private slots:
         QVERIFY(MainClosedByTest);
     }
 
+    // The program's icon: every window's where the window manager shows it
+    // on each; on Windows the main window's alone, so that the dialogs,
+    // owned by it, have no icon in their caption.
+    void IconIsEveryWindowsButOnWindows()
+    {
+        const QIcon Before = QApplication::windowIcon();
+        QPixmap Image(32, 32);
+        Image.fill(Qt::red);
+        TApplication::SetIcon(QIcon(Image));
+#ifdef Q_OS_WIN
+        QCOMPARE(QApplication::windowIcon().cacheKey(), Before.cacheKey());
+#else
+        QCOMPARE(QApplication::windowIcon().pixmap(32, 32).toImage().pixel(0, 0), qRgb(255, 0, 0));
+#endif
+        QApplication::setWindowIcon(Before);
+    }
+
     // Each way the platform raises a handler, each kind of exception: the
     // text is shown, the toolkit's code that raised the event is left in
     // order (the same event raises the handler again) and the loop goes on.

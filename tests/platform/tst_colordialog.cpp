@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// TColorDialog: the run of Qt's chooser, the chosen colour, the 16 custom
+// TColorDialog: the run of the system's chooser (Qt's, or on Windows the
+// Windows colour dialog through its seam), the chosen colour, the 16 custom
 // colours owned by the component, and no settings file (no registry entry
 // on Windows).
 #include "common/chooser.h"
+#include "common/input.h"
 #include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/colordialog.h"
 
+#include <QColorDialog>
 #include <QDirIterator>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -17,6 +20,8 @@
 #endif
 
 namespace {
+
+using testing::Hex;
 
 QString ConfigFolder()
 {
@@ -70,11 +75,12 @@ public:
     bool Confirmed = false;
 };
 
-// Runs Dialog with the user's actions InChooser; what Execute returned.
-bool ExecuteWith(TColorDialog* Dialog, const std::function<void(QWidget*)>& InChooser)
+// Runs Dialog with the user's actions Session in the chooser; what Execute
+// returned.
+bool ExecuteWith(TColorDialog* Dialog, testing::ChooserSession Session)
 {
     bool Confirmed = false;
-    testing::RunModal([&] { Confirmed = Dialog->Execute(); }, ColourChooser, InChooser);
+    testing::RunChooser([&] { Confirmed = Dialog->Execute(); }, std::move(Session));
     return Confirmed;
 }
 
@@ -107,28 +113,24 @@ private slots:
     void StartsOnItsColour_data()
     {
         QTest::addColumn<uint>("Color");
-        QTest::addColumn<QColor>("Shown");
-        QTest::newRow("plain") << uint(0xC89664) << QColor(100, 150, 200);
-        QTest::newRow("palette-relative") << uint(0x027FCCF2) << QColor(242, 204, 127);
-        QTest::newRow("system") << uint(clBtnFace)
-                                << QApplication::palette().color(QPalette::Active, QPalette::Button);
+        QTest::addColumn<uint>("Shown");
+        QTest::newRow("plain") << uint(0xC89664) << uint(0xC89664);
+        QTest::newRow("palette-relative") << uint(0x027FCCF2) << uint(0x7FCCF2);
+        const QColor ButtonFace = QApplication::palette().color(QPalette::Active, QPalette::Button);
+        QTest::newRow("system") << uint(clBtnFace) << uint(FromQColor(ButtonFace));
     }
     void StartsOnItsColour()
     {
         QFETCH(uint, Color);
-        QFETCH(QColor, Shown);
+        QFETCH(uint, Shown);
         ChooserForm Form;
         Form.Dialog->SetColor(Color);
-        QColor Start;
-        bool Native = true;
-        const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
-            Start = AsChooser(Chooser)->currentColor();
-            Native = !AsChooser(Chooser)->testOption(QColorDialog::DontUseNativeDialog);
-            CancelChooser(Chooser);
-        });
-        QVERIFY(!Confirmed);
-        QCOMPARE(Start.rgb(), Shown.rgb());
-        QVERIFY(!Native);
+        TColor Start = 0;
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
+            Start = Chooser.Current();
+            Chooser.Cancel();
+        }));
+        QCOMPARE(Hex(Start), Hex(Shown));
         QCOMPARE(Form.Dialog->Color(), Color);
     }
 
@@ -136,11 +138,10 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
-            AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
-            ConfirmChooser(Chooser);
-        });
-        QVERIFY(Confirmed);
+        QVERIFY(ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
+            Chooser.Pick(0xC89664);
+            Chooser.Confirm();
+        }));
         QCOMPARE(Form.Dialog->Color(), TColor(0xC89664));
     }
 
@@ -148,14 +149,54 @@ private slots:
     {
         ChooserForm Form;
         Form.Dialog->SetColor(0x027FCCF2);
-        const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
-            AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
-            CancelChooser(Chooser);
-        });
-        QVERIFY(!Confirmed);
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
+            Chooser.Pick(0xC89664);
+            Chooser.Cancel();
+        }));
         QCOMPARE(Form.Dialog->Color(), TColor(0x027FCCF2));
     }
 
+#ifdef Q_OS_WIN
+    // The Windows colour dialog, owned by the form (which it disables while
+    // it runs), opening fully on the start colour with any colour, and the
+    // hook that centres it on the screen. The options map one to one onto
+    // the dialog's flags (cdShowHelp has no help to show).
+    void AsksTheWindowsDialogOwnedByItsForm_data()
+    {
+        QTest::addColumn<int>("Options");
+        QTest::addColumn<uint>("Flags");
+        const uint Always = CC_RGBINIT | CC_ENABLEHOOK;
+        QTest::newRow("the design's") << int(TColorDialog::cdFullOpen | TColorDialog::cdAnyColor)
+                                      << uint(Always | CC_FULLOPEN | CC_ANYCOLOR);
+        QTest::newRow("none") << 0 << Always;
+        const auto Others
+            = TColorDialog::cdPreventFullOpen | TColorDialog::cdSolidColor | TColorDialog::cdShowHelp;
+        QTest::newRow("the others") << int(Others) << uint(Always | CC_PREVENTFULLOPEN | CC_SOLIDCOLOR);
+    }
+    void AsksTheWindowsDialogOwnedByItsForm()
+    {
+        QFETCH(int, Options);
+        QFETCH(uint, Flags);
+        ChooserForm Form;
+        Form.Dialog->SetOptions(TColorDialog::TColorDialogOptions(Options));
+        Form.show();
+        QVERIFY(testing::WaitActive(&Form));
+        CHOOSECOLORW Asked {};
+        testing::RunChooser([&] { QTest::keyClick(Form.Button, Qt::Key_Space); },
+            [&](testing::ChooserRun& Chooser) {
+                Asked = Chooser.Request;
+                Chooser.Cancel();
+            });
+        QCOMPARE(Asked.lStructSize, DWORD(sizeof(CHOOSECOLORW)));
+        QCOMPARE(Asked.hwndOwner, reinterpret_cast<HWND>(Form.winId()));
+        QCOMPARE(uint(Asked.Flags), Flags);
+        QVERIFY(Asked.lpfnHook != nullptr);
+        QVERIFY(Asked.lpCustColors != nullptr);
+        Form.close();
+    }
+#else
+    // Qt's own chooser, never a desktop's, application-modal over the form
+    // and centred on the screen.
     void ModalOverItsFormAndCentredOnTheScreen()
     {
         ChooserForm Form;
@@ -164,13 +205,16 @@ private slots:
         QWidget* Owner = nullptr;
         Qt::WindowModality Modality = Qt::NonModal;
         QPoint Centre;
-        testing::RunModal([&] { QTest::keyClick(Form.Button, Qt::Key_Space); }, ColourChooser,
-            [&](QWidget* Chooser) {
-                Owner = Chooser->parentWidget();
-                Modality = Chooser->windowModality();
-                Centre = Chooser->geometry().center();
-                CancelChooser(Chooser);
+        bool Native = true;
+        testing::RunChooser([&] { QTest::keyClick(Form.Button, Qt::Key_Space); },
+            [&](testing::ChooserRun& Chooser) {
+                Owner = Chooser.Dialog->parentWidget();
+                Modality = Chooser.Dialog->windowModality();
+                Centre = Chooser.Dialog->geometry().center();
+                Native = !Chooser.Dialog->testOption(QColorDialog::DontUseNativeDialog);
+                Chooser.Cancel();
             });
+        QVERIFY(!Native);
         QCOMPARE(Owner, &Form);
         QCOMPARE(Modality, Qt::ApplicationModal);
         const QPoint ScreenCentre = Form.screen()->availableGeometry().center();
@@ -178,6 +222,7 @@ private slots:
             qPrintable(QString("%1,%2").arg(Centre.x()).arg(Centre.y())));
         Form.close();
     }
+#endif
 
     void FormIsActiveAgainWithItsFocusWhereItWas_data()
     {
@@ -192,13 +237,8 @@ private slots:
         Form.show();
         QVERIFY(testing::WaitActive(&Form));
         Form.Button->setFocus(Qt::TabFocusReason);
-        testing::RunModal([&] { QTest::keyClick(Form.Button, Qt::Key_Space); }, ColourChooser,
-            [&](QWidget* Chooser) {
-                if (Confirm)
-                    ConfirmChooser(Chooser);
-                else
-                    CancelChooser(Chooser);
-            });
+        testing::RunChooser([&] { QTest::keyClick(Form.Button, Qt::Key_Space); },
+            [&](testing::ChooserRun& Chooser) { Confirm ? Chooser.Confirm() : Chooser.Cancel(); });
         QCOMPARE(Form.Confirmed, Confirm);
         QVERIFY(testing::WaitActive(&Form));
         QCOMPARE(QApplication::focusWidget(), Form.Button);
@@ -212,34 +252,45 @@ private slots:
             QCOMPARE(Form.Dialog->CustomColor(I), clWhite);
 
         // Added and confirmed: kept, and offered at the next run.
-        QList<QRgb> Offered;
-        const bool Kept = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
+        QList<TColor> Offered;
+        QVERIFY(ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
             for (int I = 0; I < 16; ++I)
-                Offered << QColorDialog::customColor(I).rgb();
-            AddCustomColor(Chooser, QColor(10, 20, 30));
-            ConfirmChooser(Chooser);
-        });
-        QVERIFY(Kept);
-        QCOMPARE(Offered, QList<QRgb>(16, qRgb(255, 255, 255)));
+                Offered << Chooser.CustomColor(I);
+            Chooser.AddCustomColor(0x1E140A);
+            Chooser.Confirm();
+        }));
+        QCOMPARE(Offered, QList<TColor>(16, clWhite));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
 
+#ifndef Q_OS_WIN
         // Qt's store changed behind the component's back: the run still
-        // offers the component's colours. Added and cancelled: not kept, and
-        // Qt's store is put back.
+        // offers the component's colours, and a cancelled run puts the store
+        // back as it was.
         QColorDialog::setCustomColor(0, QColor(1, 2, 3));
-        QRgb OfferedFirst = 0;
-        QRgb AfterAdding = 0;
-        const bool Dropped = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
-            OfferedFirst = QColorDialog::customColor(0).rgb();
-            AddCustomColor(Chooser, QColor(40, 50, 60));
-            AfterAdding = QColorDialog::customColor(0).rgb();
-            CancelChooser(Chooser);
-        });
-        QVERIFY(!Dropped);
-        QCOMPARE(OfferedFirst, qRgb(10, 20, 30));
-        QCOMPARE(AfterAdding, qRgb(40, 50, 60));
+#endif
+        // Added and cancelled: not kept.
+        TColor OfferedFirst = 0;
+        TColor AfterAdding = 0;
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
+            OfferedFirst = Chooser.CustomColor(0);
+            Chooser.AddCustomColor(0x3C3228);
+            AfterAdding = Chooser.CustomColor(0);
+            Chooser.Cancel();
+        }));
+        QCOMPARE(Hex(OfferedFirst), Hex(0x1E140A));
+        QCOMPARE(Hex(AfterAdding), Hex(0x3C3228));
         QCOMPARE(Form.Dialog->CustomColor(0), TColor(0x1E140A));
+#ifndef Q_OS_WIN
         QCOMPARE(QColorDialog::customColor(0).rgb(), qRgb(1, 2, 3));
+#endif
+
+        // The next run offers the kept colours again.
+        TColor OfferedLater = 0;
+        QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
+            OfferedLater = Chooser.CustomColor(0);
+            Chooser.Cancel();
+        }));
+        QCOMPARE(Hex(OfferedLater), Hex(0x1E140A));
 
         // A second component starts with all its colours unset.
         TColorDialog Another;
@@ -252,16 +303,14 @@ private slots:
     {
         {
             ChooserForm Form;
-            const bool Confirmed = ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
-                AddCustomColor(Chooser, QColor(70, 80, 90));
-                ConfirmChooser(Chooser);
-            });
-            QVERIFY(Confirmed);
-            const bool Cancelled = !ExecuteWith(Form.Dialog, [&](QWidget* Chooser) {
-                AddCustomColor(Chooser, QColor(90, 80, 70));
-                CancelChooser(Chooser);
-            });
-            QVERIFY(Cancelled);
+            QVERIFY(ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
+                Chooser.AddCustomColor(0x5A5046);
+                Chooser.Confirm();
+            }));
+            QVERIFY(!ExecuteWith(Form.Dialog, [&](testing::ChooserRun& Chooser) {
+                Chooser.AddCustomColor(0x46505A);
+                Chooser.Cancel();
+            }));
         }
         QCOMPARE(FilesIn(ConfigFolder()), QStringList());
         QVERIFY(!QtRegistryBranchExists());

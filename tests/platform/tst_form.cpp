@@ -9,8 +9,15 @@
 #include "platform/trackbar.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -276,8 +283,13 @@ private slots:
         QTest::newRow("linux: fontconfig resolves the design's face")
             << "xcb" << QStringList() << "DejaVu Sans" << Design;
         QTest::newRow("offscreen") << "offscreen" << QStringList() << "DejaVu Sans" << Design;
+        QTest::newRow("a scalable design face") << "windows" << QStringList { Design, "Tahoma" } << "Tahoma"
+                                                << Design;
+        // Wine's "MS Sans Serif" is bitmap strikes alone, its Tahoma has
+        // strikes for small sizes: neither is drawn from outlines.
         QTest::newRow("wine with its own fonts")
-            << "windows" << QStringList { Design, "Tahoma" } << "Tahoma" << Design;
+            << "windows" << QStringList { "C059", "DejaVu Sans", "Liberation Sans" } << "Tahoma"
+            << "Liberation Sans";
         QTest::newRow("windows: the design's face is a bitmap one")
             << "windows" << QStringList { "Segoe UI", "Arial" } << "Segoe UI" << "Segoe UI";
         QTest::newRow("wine without its own fonts")
@@ -298,19 +310,62 @@ private slots:
         QCOMPARE(ChooseDesignFace(platform, Scalable, systemFace), face);
     }
 
+    // On Windows the forms are drawn in Windows' own style (windowsvista:
+    // themed buttons, the tracks' ticks on both sides), linked into the
+    // static programs. In use on Qt's windows platform, where the end-to-end
+    // test under Wine runs this.
+    void DrawsInWindowsOwnStyle()
+    {
+        if (QSysInfo::productType() != u"windows")
+            QSKIP("Windows' own style is Windows' only");
+        QVERIFY(QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive));
+        if (QGuiApplication::platformName() == u"windows")
+            QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
+    }
+
     // On the platform the test runs on: the forms' face is the chosen one,
-    // and on Windows it is drawn as such (the font database has it; a face
-    // it lacks would be drawn in its first family). Run on Qt's windows
-    // platform by the end-to-end test under Wine.
+    // on Windows it is drawn as such (the font database has it; a face it
+    // lacks would be drawn in its first family), and so is the menu bar's;
+    // and the thin strokes are drawn. Run on Qt's windows platform by the
+    // end-to-end test under Wine.
     void DrawsTheChosenFace()
     {
         TForm Form;
         Form.setCentralWidget(new QWidget(&Form));
+        Form.menuBar()->addMenu(QStringLiteral("&Edit"));
         Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
         const QString Chosen = DesignFontFamily();
         QCOMPARE(Form.font().family(), Chosen);
-        if (QGuiApplication::platformName() == u"windows")
+        QCOMPARE(Form.menuBar()->font().family(), MenuFont().family());
+        if (QGuiApplication::platformName() == u"windows") {
             QCOMPARE(QFontInfo(Form.font()).family(), Chosen);
+            QCOMPARE(QFontInfo(Form.menuBar()->font()).family(), MenuFont().family());
+        }
+
+        // The thin strokes are drawn: every letter in the form's font, at
+        // the screen's device-pixel ratio, leaves ink ("i" and "l" are one
+        // pixel wide at 10 pixels). Each is drawn in a cell of its own.
+        const QString Letters = QStringLiteral("EditColorDialogCancel");
+        const qreal Ratio = Form.screen()->devicePixelRatio();
+        const qreal Cell = 2 * QFontMetricsF(Form.font()).height();
+        const int Count = int(Letters.size());
+        QImage Line(QSizeF(Cell * Count * Ratio, Cell * Ratio).toSize(), QImage::Format_RGB32);
+        Line.setDevicePixelRatio(Ratio);
+        Line.fill(Qt::white);
+        QPainter Painter(&Line);
+        Painter.setFont(Form.font());
+        Painter.setPen(Qt::black);
+        for (int I = 0; I < Count; ++I)
+            Painter.drawText(QPointF((I + 0.25) * Cell, 0.75 * Cell), QString(Letters[I]));
+        Painter.end();
+        for (int I = 0; I < Count; ++I) {
+            int Darkest = 255;
+            for (int X = qFloor(I * Cell * Ratio); X < qFloor((I + 1) * Cell * Ratio); ++X)
+                for (int Y = 0; Y < Line.height(); ++Y)
+                    Darkest = qMin(Darkest, qGray(Line.pixel(X, Y)));
+            QVERIFY2(
+                Darkest < 128, qPrintable(QStringLiteral("no ink for %1 in %2").arg(Letters[I]).arg(Chosen)));
+        }
     }
 
     void ScalesPlacesSizesAndFontButNotTheScreenPlace()
@@ -339,6 +394,12 @@ private slots:
         QCOMPARE(Form.pos(), QPoint(346, 128));
         QCOMPARE(Client->geometry().top(), Form.menuBar()->geometry().bottom() + 1);
         QCOMPARE(Form.minimumSize(), Form.maximumSize());
+        // The menu bar keeps the system's menu font.
+        QCOMPARE(
+            QFontInfo(Form.menuBar()->font()).family(), QFontInfo(QApplication::font("QMenuBar")).family());
+        QCOMPARE(QFontInfo(Form.menuBar()->font()).pixelSize(),
+            QFontInfo(QApplication::font("QMenuBar")).pixelSize());
+        QCOMPARE(Form.font(), DesignFont(96));
         Form.close();
     }
 
@@ -366,12 +427,25 @@ private slots:
         QCOMPARE(Rest->geometry(), QRect(120, 16, 240, 252));
     }
 
-    void DialogBorderHasTheCloseBoxOnly()
+    // The fixed-size borders: the close box only, and on Windows the thin
+    // fixed frame of a dialog.
+    void FixedBordersHaveTheCloseBoxOnly_data()
     {
+        QTest::addColumn<int>("Style");
+        QTest::addColumn<int>("Type");
+        QTest::newRow("bsDialog") << int(TForm::bsDialog) << int(Qt::Dialog);
+        QTest::newRow("bsToolWindow") << int(TForm::bsToolWindow) << int(Qt::Window);
+    }
+    void FixedBordersHaveTheCloseBoxOnly()
+    {
+        QFETCH(int, Style);
+        QFETCH(int, Type);
         SampleForm Form;
+        Form.SetBorderStyle(TForm::TFormBorderStyle(Style));
         const Qt::WindowFlags Flags = Form.windowFlags();
-        QCOMPARE(Flags & Qt::WindowType_Mask, Qt::Dialog);
+        QCOMPARE(int(Flags & Qt::WindowType_Mask), Type);
         QVERIFY(Flags & Qt::WindowCloseButtonHint);
+        QVERIFY(Flags & Qt::MSWindowsFixedSizeDialogHint);
         QVERIFY(!(Flags
             & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                 | Qt::WindowContextHelpButtonHint)));

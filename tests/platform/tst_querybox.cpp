@@ -4,6 +4,7 @@
 
 #include "common/input.h"
 #include "common/modal.h"
+#include "platform/form.h"
 #include "platform/querybox.h"
 
 #include <QClipboard>
@@ -137,6 +138,26 @@ private slots:
         QCOMPARE(Confirmed, Result);
         // The typed text replaced the selection.
         QCOMPARE(Value, Result ? QStringLiteral("edited") : Before);
+    }
+
+    // The design's default font, as the forms have it, at the screen's
+    // density (96 here: 13 pixels at 120 become 10), not the application's.
+    void IsInTheDesignFont()
+    {
+        QFont Font, LabelFont, ButtonFont;
+        QString Value = QStringLiteral("1.000000 1.000000 1.000000");
+        testing::RunModal([&] { InputQuery(Caption, Prompt, Value); }, BoxName,
+            [&](QWidget* Box) {
+                Font = EditOf(Box)->font();
+                LabelFont = Box->findChild<QLabel*>(QStringLiteral("Prompt"))->font();
+                ButtonFont = Box->findChild<QPushButton*>(QStringLiteral("OkButton"))->font();
+                Box->close();
+            });
+        QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), 96);
+        QCOMPARE(Font, DesignFont(96));
+        QCOMPARE(Font.pixelSize(), 10);
+        QCOMPARE(LabelFont, Font);
+        QCOMPARE(ButtonFont, Font);
     }
 
     void IsAFixedDialogCentredOnTheScreen()

@@ -53,6 +53,15 @@ QColor AsQColor(TColor Color)
     return QColor(int(Color & 0xFF), int(Color >> 8 & 0xFF), int(Color >> 16 & 0xFF));
 }
 
+// How often a user does a thing in the chooser: in Qt's, and in the Windows
+// colour dialog, which the test stands in for (common/chooser.h) and which
+// has no window of Qt's: what a user does in Qt's window weighs nothing
+// there.
+constexpr int ChooserWeight(int InQts, int InWindows)
+{
+    return testing::QtChooser ? InQts : InWindows;
+}
+
 QString KeyName(int Key, Qt::KeyboardModifiers Modifiers)
 {
     return QKeySequence(QKeyCombination(Modifiers, Qt::Key(Key))).toString();
@@ -129,13 +138,13 @@ private:
     };
     struct ChooserAction {
         int Weight;
-        void (TestRandomUse::*Run)(QWidget* Chooser, TColor& Current);
+        void (TestRandomUse::*Run)(testing::ChooserRun& Chooser, TColor& Current);
     };
     struct ChooserEnding {
         int Weight;
         const char* Name;
         bool Confirms;
-        void (*Run)(QWidget* Chooser);
+        void (*Run)(testing::ChooserRun& Chooser);
     };
     const std::array<MainAction, 6> MainActions { {
         { 30, &TestRandomUse::GetColor },
@@ -165,19 +174,20 @@ private:
         { 2, &Stays<&TestRandomUse::ClickPreview> },
         { 2, &Stays<&TestRandomUse::BlockedClickOnMain> },
     } };
-    const std::array<ChooserAction, 4> ChooserActions { {
-        { 5, &TestRandomUse::TypeIntoHtmlField },
-        { 3, &TestRandomUse::TypeIntoChannelField },
+    const std::array<ChooserAction, 5> ChooserActions { {
+        { ChooserWeight(5, 0), &TestRandomUse::TypeIntoHtmlField },
+        { ChooserWeight(3, 0), &TestRandomUse::TypeIntoChannelField },
+        { ChooserWeight(0, 8), &TestRandomUse::PickInChooser },
         { 2, &TestRandomUse::AddToCustomColours },
-        { 1, &TestRandomUse::BlockedClickOnSwatch },
+        { ChooserWeight(1, 0), &TestRandomUse::BlockedClickOnSwatch },
     } };
-    const ChooserEnding ChooserCancel { 2, "Cancel", false, &CancelChooser };
+    const ChooserEnding ChooserCancel { ChooserWeight(2, 5), "Cancel", false, &CancelChooser };
     const std::array<ChooserEnding, 5> ChooserEndings { {
-        { 4, "OK", true, &ConfirmChooser },
-        { 2, "Enter in the HTML field", true, &EnterInHtmlField },
+        { ChooserWeight(4, 6), "OK", true, &ConfirmChooser },
+        { ChooserWeight(2, 0), "Enter in the HTML field", true, &EnterInHtmlField },
         ChooserCancel,
-        { 2, "Esc", false, &EscInChooser },
-        { 1, "close box", false, &CloseBoxOfChooser },
+        { ChooserWeight(2, 0), "Esc", false, &EscInChooser },
+        { ChooserWeight(1, 0), "close box", false, &CloseBoxOfChooser },
     } };
 
     // --- the log ------------------------------------------------------------
@@ -637,7 +647,7 @@ private:
         const TColor Before = FModel.Preview;
         std::optional<TColor> Chosen; // set when confirmed
         std::array<TColor, TColorDialog::CustomColorCount> CustomAtEnd {};
-        if (!testing::RunModal(Start, ColourChooser, [this, Before, &Chosen, &CustomAtEnd](QWidget* Chooser) {
+        if (!testing::RunChooser(Start, [this, Before, &Chosen, &CustomAtEnd](testing::ChooserRun& Chooser) {
                 ChooserSession(Chooser, Before, Chosen, CustomAtEnd);
             }))
             return;
@@ -654,13 +664,33 @@ private:
             QCOMPARE(Hex(GetColorForm->ColorDialog1->CustomColor(I)), Hex(FModel.Custom[std::size_t(I)]));
     }
 
-    void TypeIntoHtmlField(QWidget* Chooser, TColor& Current)
+    void AddToCustomColours(testing::ChooserRun& Chooser, TColor& Current)
+    {
+        const TColor Added = Rgb(Below(256), Below(256), Below(256));
+        Log(QStringLiteral("chooser"), QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
+        Chooser.AddCustomColor(Added);
+        Current = Added;
+    }
+
+    static void ConfirmChooser(testing::ChooserRun& Chooser) { Chooser.Confirm(); }
+    static void CancelChooser(testing::ChooserRun& Chooser) { Chooser.Cancel(); }
+
+    // Makes a colour the chooser's, as typed into the Windows colour dialog.
+    void PickInChooser(testing::ChooserRun& Chooser, TColor& Current)
+    {
+        const TColor Picked = Rgb(Below(256), Below(256), Below(256));
+        Log(QStringLiteral("chooser"), QStringLiteral("picks %1").arg(Hex(Picked)));
+        Chooser.Pick(Picked);
+        Current = Picked;
+    }
+
+    void TypeIntoHtmlField(testing::ChooserRun& Chooser, TColor& Current)
     {
         const TColor Typed = Rgb(Below(256), Below(256), Below(256));
         const QString Name = AsQColor(Typed).name();
         const QString Cased = Chance(50) ? Name.toUpper() : Name;
         Log(QStringLiteral("chooser"), QStringLiteral("types %1 into the HTML field").arg(Cased));
-        QLineEdit* Field = HtmlField(Chooser);
+        QLineEdit* Field = HtmlField(Chooser.Dialog);
         QVERIFY(Field);
         QTest::mouseClick(Field, Qt::LeftButton);
         QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
@@ -668,13 +698,13 @@ private:
         Current = Typed;
     }
 
-    void TypeIntoChannelField(QWidget* Chooser, TColor& Current)
+    void TypeIntoChannelField(testing::ChooserRun& Chooser, TColor& Current)
     {
         static const char* const Names[] = { "Red", "Green", "Blue" };
         const int Which = Below(3);
         const int Value = Below(256);
         Log(QStringLiteral("chooser"), QStringLiteral("types %1 as %2").arg(Value).arg(Names[Which]));
-        QAbstractSpinBox* Field = ChannelField(Chooser, Which);
+        QAbstractSpinBox* Field = ChannelField(Chooser.Dialog, Which);
         QVERIFY(Field);
         QTest::mouseClick(Field, Qt::LeftButton);
         QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
@@ -683,54 +713,51 @@ private:
         Current = (Current & ~(0xFFu << Shift)) | static_cast<TColor>(Value) << Shift;
     }
 
-    void AddToCustomColours(QWidget* Chooser, TColor& Current)
-    {
-        const TColor Added = Rgb(Below(256), Below(256), Below(256));
-        Log(QStringLiteral("chooser"), QStringLiteral("adds %1 to the custom colours").arg(Hex(Added)));
-        AddCustomColor(Chooser, AsQColor(Added));
-        Current = Added;
-    }
-
-    void BlockedClickOnSwatch(QWidget* Chooser, TColor&)
+    void BlockedClickOnSwatch(testing::ChooserRun& Chooser, TColor&)
     {
         const Swatch& S = Palette[std::size_t(Below(int(Palette.size())))];
         Log(QStringLiteral("chooser"), QStringLiteral("click on the dialog's %1 (blocked)").arg(S.Name));
         SystemClick(GetColorForm->findChild<TPanel*>(QLatin1String(S.Name)));
-        QVERIFY(testing::WaitActive(Chooser));
+        QVERIFY(testing::WaitActive(Chooser.Dialog));
     }
 
-    static void EnterInHtmlField(QWidget* Chooser)
+    static void EnterInHtmlField(testing::ChooserRun& Chooser)
     {
-        QLineEdit* Field = HtmlField(Chooser);
+        QLineEdit* Field = HtmlField(Chooser.Dialog);
         QVERIFY(Field);
         QTest::mouseClick(Field, Qt::LeftButton);
         QTest::keyClick(Field, Qt::Key_Return);
     }
-    static void EscInChooser(QWidget*) { KeyToFocus({ Qt::Key_Escape, Qt::NoModifier }); }
-    static void CloseBoxOfChooser(QWidget* Chooser) { Chooser->windowHandle()->close(); }
+    static void EscInChooser(testing::ChooserRun&) { KeyToFocus({ Qt::Key_Escape, Qt::NoModifier }); }
+    static void CloseBoxOfChooser(testing::ChooserRun& Chooser) { Chooser.Dialog->windowHandle()->close(); }
 
-    void ChooserSession(QWidget* Chooser, TColor Start, std::optional<TColor>& Chosen,
+    void ChooserSession(testing::ChooserRun& Chooser, TColor Start, std::optional<TColor>& Chosen,
         std::array<TColor, TColorDialog::CustomColorCount>& CustomAtEnd)
     {
-        QColorDialog* Dialog = AsChooser(Chooser);
         // It starts on the preview (as plain red, green and blue) and shows
         // the custom colours kept from confirmed runs.
         TColor Current = Start & 0xFFFFFFu;
-        QCOMPARE(Hex(FromQColor(Dialog->currentColor())), Hex(Current));
+        QCOMPARE(Hex(Chooser.Current()), Hex(Current));
         for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
-            QCOMPARE(Hex(FromQColor(QColorDialog::customColor(I))), Hex(FModel.Custom[std::size_t(I)]));
-        QCOMPARE(VisibleWindows(), WindowsOf({ Form1, GetColorForm, Chooser }));
+            QCOMPARE(Hex(Chooser.CustomColor(I)), Hex(FModel.Custom[std::size_t(I)]));
+        // Modal over the dialog; Qt's chooser is a window of the program's,
+        // the Windows colour dialog none.
+        QCOMPARE(NameOf(Chooser.Owner()), NameOf(GetColorForm));
+        const QStringList Shown = Chooser.Dialog ? WindowsOf({ Form1, GetColorForm, Chooser.Dialog })
+                                                 : WindowsOf({ Form1, GetColorForm });
+        QCOMPARE(VisibleWindows(), Shown);
         const int Actions = Between(0, 3);
         for (int A = 0; A < Actions && BudgetLeft() && !Failed(); ++A) {
             (this->*Pick(ChooserActions).Run)(Chooser, Current);
             if (Failed())
                 return;
-            QCOMPARE(Hex(FromQColor(Dialog->currentColor())), Hex(Current));
+            QCOMPARE(Hex(Chooser.Current()), Hex(Current));
             CheckTracks(FModel);
             if (Failed())
                 return;
             QCOMPARE(Hex(GetColorForm->ColorPanel->Color()), Hex(FModel.Preview));
-            QCOMPARE(QApplication::activeModalWidget(), Chooser);
+            if (Chooser.Dialog)
+                QCOMPARE(QApplication::activeModalWidget(), Chooser.Dialog);
         }
         if (Failed())
             return;
@@ -739,10 +766,10 @@ private:
         if (End.Confirms) {
             Chosen = Current;
             for (int I = 0; I < TColorDialog::CustomColorCount; ++I)
-                CustomAtEnd[std::size_t(I)] = FromQColor(QColorDialog::customColor(I));
+                CustomAtEnd[std::size_t(I)] = Chooser.CustomColor(I);
         }
         End.Run(Chooser);
-        QVERIFY2(!Chooser->isVisible(), "the chooser did not close");
+        QVERIFY2(!Chooser.Dialog || !Chooser.Dialog->isVisible(), "the chooser did not close");
     }
 
     // --- the result box ------------------------------------------------------------

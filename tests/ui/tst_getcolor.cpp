@@ -490,16 +490,16 @@ private slots:
         QFETCH(uint, Shown);
         QFETCH(QString, Text);
         SetTracks(Start);
-        QRgb ChooserStart = 0;
+        TColor ChooserStart = 0;
         Positions AfterFirst {}, AfterSecond {};
         TColor PreviewFirst = 0, PreviewSecond = 0;
         QWidget* FocusAfter = nullptr;
         QWidget* ActiveAfter = nullptr;
         const Use U = Select(false, [&] {
-            testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser,
-                [&](QWidget* Chooser) {
-                    ChooserStart = AsChooser(Chooser)->currentColor().rgb();
-                    Confirm ? ConfirmChooser(Chooser) : CancelChooser(Chooser);
+            testing::RunChooser([] { Click(Form()->BitBtn3); },
+                [&](testing::ChooserRun& Chooser) {
+                    ChooserStart = Chooser.Current();
+                    Confirm ? Chooser.Confirm() : Chooser.Cancel();
                 });
             AfterFirst = TracksNow();
             PreviewFirst = Preview();
@@ -508,12 +508,13 @@ private slots:
             FocusAfter = QApplication::focusWidget();
             // A second run, cancelled: the preview has not changed, so
             // neither do the tracks.
-            testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser, CancelChooser);
+            testing::RunChooser(
+                [] { Click(Form()->BitBtn3); }, [](testing::ChooserRun& Chooser) { Chooser.Cancel(); });
             AfterSecond = TracksNow();
             PreviewSecond = Preview();
             Click(Form()->BitBtn2);
         });
-        QCOMPARE(ChooserStart, qRgb(int(Shown & 0xFF), int(Shown >> 8 & 0xFF), int(Shown >> 16 & 0xFF)));
+        QCOMPARE(Hex(ChooserStart), Hex(Shown & 0xFFFFFFu));
         QCOMPARE(AfterFirst, After);
         QCOMPARE(Hex(PreviewFirst), Hex(Shown));
         QCOMPARE(ActiveAfter, Form());
@@ -530,10 +531,10 @@ private slots:
         Positions After {};
         TColor Shown = 0;
         const Use U = Select(false, [&] {
-            testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser,
-                [](QWidget* Chooser) {
-                    AsChooser(Chooser)->setCurrentColor(QColor(100, 150, 200));
-                    ConfirmChooser(Chooser);
+            testing::RunChooser([] { Click(Form()->BitBtn3); },
+                [](testing::ChooserRun& Chooser) {
+                    Chooser.Pick(0xC89664);
+                    Chooser.Confirm();
                 });
             After = TracksNow();
             Shown = Preview();
@@ -546,33 +547,33 @@ private slots:
 
     void CustomColourIsOfferedAgainOnlyWhenConfirmed()
     {
-        auto RunChooser = [](const std::function<void(QWidget*)>& InChooser) {
+        auto UseChooser = [](const testing::ChooserSession& InChooser) {
             Select(false, [&] {
-                testing::RunModal([] { Click(Form()->BitBtn3); }, ColourChooser, InChooser);
+                testing::RunChooser([] { Click(Form()->BitBtn3); }, InChooser);
                 QVERIFY(testing::WaitActive(Form()));
                 Key(Qt::Key_Escape);
             });
         };
         // Defined and confirmed in one use of the dialog ...
-        RunChooser([](QWidget* Chooser) {
-            AddCustomColor(Chooser, QColor(10, 20, 30));
-            ConfirmChooser(Chooser);
+        UseChooser([](testing::ChooserRun& Chooser) {
+            Chooser.AddCustomColor(0x1E140A);
+            Chooser.Confirm();
         });
         // ... offered in the next; one defined there and cancelled ...
-        QRgb Offered = 0;
-        RunChooser([&](QWidget* Chooser) {
-            Offered = QColorDialog::customColor(0).rgb();
-            AddCustomColor(Chooser, QColor(40, 50, 60));
-            CancelChooser(Chooser);
+        TColor Offered = 0;
+        UseChooser([&](testing::ChooserRun& Chooser) {
+            Offered = Chooser.CustomColor(0);
+            Chooser.AddCustomColor(0x3C3228);
+            Chooser.Cancel();
         });
-        QCOMPARE(Offered, qRgb(10, 20, 30));
+        QCOMPARE(Hex(Offered), Hex(0x1E140A));
         // ... is not offered after it.
-        QRgb OfferedLater = 0;
-        RunChooser([&](QWidget* Chooser) {
-            OfferedLater = QColorDialog::customColor(0).rgb();
-            CancelChooser(Chooser);
+        TColor OfferedLater = 0;
+        UseChooser([&](testing::ChooserRun& Chooser) {
+            OfferedLater = Chooser.CustomColor(0);
+            Chooser.Cancel();
         });
-        QCOMPARE(OfferedLater, qRgb(10, 20, 30));
+        QCOMPARE(Hex(OfferedLater), Hex(0x1E140A));
     }
 
     void FocusAndPlaceCarryOverToTheNextUse()

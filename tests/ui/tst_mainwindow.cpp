@@ -103,6 +103,9 @@ struct Use {
     QString BoxText;
     QString BoxSelection;
     bool BoxEditFocused = false;
+    // The windows that the dialog and the result box were transients of.
+    QWindow* DialogOwner = nullptr;
+    QWindow* BoxOwner = nullptr;
 };
 
 // One Get Color: started as How; in the dialog the tracks are read, then
@@ -117,12 +120,14 @@ Use GetColor(
     const auto InDialog = [&](QWidget*) {
         U.DialogShown = true;
         U.AtOpen = TracksNow();
+        U.DialogOwner = GetColorForm->windowHandle()->transientParent();
         if (Set)
             SetTracks(*Set);
         EndDialog(End);
     };
     const auto InResultBox = [&](QWidget* Window) {
         ++U.ResultBoxes;
+        U.BoxOwner = Window->windowHandle()->transientParent();
         auto* Field = Window->findChild<QLineEdit*>(QStringLiteral("Edit"));
         QVERIFY(Field != nullptr);
         QTRY_COMPARE(QApplication::focusWidget(), Field);
@@ -293,6 +298,32 @@ private slots:
             QVERIFY(Item->shortcut().isEmpty());
             QVERIFY(Item->actionGroup() == nullptr);
         }
+        // The system's menu font, not the form's.
+        const QFontInfo Bar(Form1->MainMenu1->font());
+        const QFontInfo System(QApplication::font("QMenuBar"));
+        QCOMPARE(Bar.family(), System.family());
+        QCOMPARE(Bar.pixelSize(), System.pixelSize());
+        QVERIFY(Bar.pixelSize() != QFontInfo(Form1->font()).pixelSize());
+    }
+
+    // On Windows the dialog and the result box are owned by the main window
+    // while they run, as Windows dialogs are, so that the program has one
+    // task-bar button; elsewhere they are no transients of it, so that the
+    // main window kept on top stays above them. Between runs the main window
+    // owns nothing.
+    void DialogAndResultBoxAreOwnedByTheMainWindowOnWindowsOnly()
+    {
+        const Use U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::OkClick);
+        QCOMPARE(U.ResultBoxes, 1);
+#ifdef Q_OS_WIN
+        QCOMPARE(U.DialogOwner, Form1->windowHandle());
+        QCOMPARE(U.BoxOwner, Form1->windowHandle());
+#else
+        QCOMPARE(U.DialogOwner, nullptr);
+        QCOMPARE(U.BoxOwner, nullptr);
+#endif
+        const QWindow* Hidden = GetColorForm->windowHandle();
+        QVERIFY(Hidden == nullptr || Hidden->transientParent() == nullptr);
     }
 
     void FirstGetColorOpensAtFullIntensity_data()
