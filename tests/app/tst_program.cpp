@@ -13,29 +13,43 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// The X displays a test runs the program without: none at all, and a
+// display number that no X server of this machine listens on.
+void AddXDisplays()
+{
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no X display") << QString();
+    QTest::newRow("an X display that does not answer") << QStringLiteral(":987");
+}
+
+// This process's environment with no display and no platform chosen, then
+// DISPLAY set to Display unless that is empty.
+QProcessEnvironment EnvironmentWithXDisplay(const QString& Display)
+{
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.remove(QStringLiteral("DISPLAY"));
+    Env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!Display.isEmpty())
+        Env.insert(QStringLiteral("DISPLAY"), Display);
+    return Env;
+}
+
+} // namespace
+
 class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void WithoutADisplaySaysSoInOneLine_data()
-    {
-        QTest::addColumn<QString>("display");
-        QTest::newRow("no DISPLAY") << QString();
-        // a display number no X server of this machine listens on
-        QTest::newRow("unreachable DISPLAY") << QStringLiteral(":987");
-    }
+    void WithoutADisplaySaysSoInOneLine_data() { AddXDisplays(); }
 
     void WithoutADisplaySaysSoInOneLine()
     {
         QFETCH(QString, display);
         QProcess Program;
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.remove(QStringLiteral("DISPLAY"));
-        Env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        if (!display.isEmpty())
-            Env.insert(QStringLiteral("DISPLAY"), display);
-        Program.setProcessEnvironment(Env);
+        Program.setProcessEnvironment(EnvironmentWithXDisplay(display));
         Program.start(QStringLiteral(TINTBOX_EXE), {});
         QVERIFY(Program.waitForFinished(30000));
         QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
@@ -46,12 +60,7 @@ private slots:
         QVERIFY(Program.readAllStandardOutput().isEmpty());
     }
 
-    void OnWaylandAloneRunsThereOrSaysWhatIsMissing_data()
-    {
-        QTest::addColumn<QString>("display");
-        QTest::newRow("no X display") << QString();
-        QTest::newRow("an X display that does not answer") << QStringLiteral(":987");
-    }
+    void OnWaylandAloneRunsThereOrSaysWhatIsMissing_data() { AddXDisplays(); }
 
     void OnWaylandAloneRunsThereOrSaysWhatIsMissing()
     {
@@ -77,13 +86,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(Runtime.path()).filePath(Socket)), 20000);
 
         QProcess Program;
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.remove(QStringLiteral("DISPLAY"));
-        Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcessEnvironment Env = EnvironmentWithXDisplay(display);
         Env.insert(QStringLiteral("WAYLAND_DISPLAY"), Socket);
         Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
-        if (!display.isEmpty())
-            Env.insert(QStringLiteral("DISPLAY"), display);
         Program.setProcessEnvironment(Env);
         Program.start(QStringLiteral(TINTBOX_EXE), {});
         QVERIFY(Program.waitForStarted());
