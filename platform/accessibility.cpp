@@ -65,7 +65,7 @@ public:
 
     QStringList actionNames() const override
     {
-        return Panel()->Swatch() ? QStringList { pressAction() } : QStringList {};
+        return Panel()->Swatch() && Panel()->isEnabled() ? QStringList { pressAction() } : QStringList {};
     }
 
     void doAction(const QString& Action) override
@@ -271,8 +271,8 @@ private:
 
 // An item of a main menu's bar or of one of its menus (Holder). While its
 // holder is disabled (its form disabled while another window runs modally,
-// TModalBlock in platform/modal.h) it says so and refuses its action, which
-// Qt's own interface for a bar's item does not.
+// TModalBlock in platform/modal.h) it says so and offers no action, as Qt's
+// own controls do, which Qt's interface for a bar's item does not.
 class TMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TMenuItemAccessible(QAction* Item, QWidget* Holder)
@@ -347,14 +347,14 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!FItem || FItem->isSeparator())
+        if (!FItem || !FHolder || FItem->isSeparator() || !Enabled())
             return {};
         return { Submenu() ? showMenuAction() : pressAction() };
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& Action) override
     {
-        if (!FItem || !FHolder || !Enabled() || !actionNames().contains(Action))
+        if (!actionNames().contains(Action))
             return;
         // Chosen from the event loop, so that the reader's call returns at
         // once, also when the item opens a modal window (like Qt's buttons,

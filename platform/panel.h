@@ -63,8 +63,8 @@ public:
 
     // Whether the panel is a swatch, a colour to pick by clicking it, as its
     // definition says (false by default). Accessibility offers a swatch as a
-    // button with the press action; what is connected to OnClick plays no
-    // part in that.
+    // button with the press action (while it is enabled); what is connected
+    // to OnClick plays no part in that.
     bool Swatch() const { return FSwatch; }
     void SetSwatch(bool Swatch) { FSwatch = Swatch; }
 
