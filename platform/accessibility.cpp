@@ -163,8 +163,9 @@ private:
 };
 
 // The main menu's menus (TMainMenu, at any depth), their items and the
-// bar's items, in place of Qt's own: an item that can be checked takes CheckableItemRole, and Qt's
-// menu finds among its children only the roles it gives itself. Otherwise
+// bar's items, in place of Qt's own: an item that can be checked takes
+// CheckableItemRole, and Qt's menu finds among its children only the roles
+// it gives itself. Otherwise
 // they say what Qt's do: a menu is a popup menu named by its title; an item
 // has the caption without its "&", the access key or shortcut, its place on
 // the screen, the focus while the menu's keyboard is on it, its submenu as

@@ -68,9 +68,10 @@ private:
 //
 // Disabling takes the keyboard focus away from a window's controls: each
 // window gets it back, on the control that had it, as it is enabled again
-// (the activation is TModalReturn's). TForm::ShowModal ends its block before it hides the form,
-// so that the window system has an enabled window to give the activation to;
-// a QDialog's exec hides its window itself, before its block ends.
+// (the activation is TModalReturn's). TForm::ShowModal ends its block before
+// it hides the form, so that the window system has an enabled window to give
+// the activation to; a QDialog's exec hides its window itself, before its
+// block ends.
 class TModalBlock {
 public:
     explicit TModalBlock(QWidget* Window);
