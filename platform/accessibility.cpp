@@ -65,12 +65,12 @@ public:
 
     QStringList actionNames() const override
     {
-        return Panel()->Clickable() ? QStringList { pressAction() } : QStringList {};
+        return Panel()->Swatch() && Panel()->isEnabled() ? QStringList { pressAction() } : QStringList {};
     }
 
     void doAction(const QString& Action) override
     {
-        if (Action == pressAction() && Panel()->Clickable() && Panel()->isEnabled())
+        if (Action == pressAction() && Panel()->Swatch())
             Panel()->Click();
     }
 
@@ -162,9 +162,10 @@ private:
     }
 };
 
-// The main menu's menus (TMainMenu, at any depth) and their items, in place
-// of Qt's own: an item that can be checked takes CheckableItemRole, and Qt's
-// menu finds among its children only the roles it gives itself. Otherwise
+// The main menu's menus (TMainMenu, at any depth), their items and the
+// bar's items, in place of Qt's own: an item that can be checked takes
+// CheckableItemRole, and Qt's menu finds among its children only the roles
+// it gives itself. Otherwise
 // they say what Qt's do: a menu is a popup menu named by its title; an item
 // has the caption without its "&", the access key or shortcut, its place on
 // the screen, the focus while the menu's keyboard is on it, its submenu as
@@ -181,13 +182,41 @@ bool InMainMenu(const QMenu* Menu, int Depth = 0)
     return false;
 }
 
-// The first menu of a main menu that shows Item, if any.
-QMenu* MainMenuOf(QAction* Item)
+// The first main menu bar or menu of a main menu that shows Item, if any.
+QWidget* MainMenuOf(QAction* Item)
 {
-    for (QObject* Shown : Item->associatedObjects())
+    for (QObject* Shown : Item->associatedObjects()) {
+        if (auto* Bar = qobject_cast<TMainMenu*>(Shown))
+            return Bar;
         if (auto* Menu = qobject_cast<QMenu*>(Shown); InMainMenu(Menu))
             return Menu;
+    }
     return nullptr;
+}
+
+// What a menu and a menu bar both have, without a common base class: an
+// item's place, the item the keyboard is on, and moving it there (which
+// opens the item's submenu from a bar).
+QRect ItemGeometry(const QWidget* Holder, QAction* Item)
+{
+    if (const auto* Menu = qobject_cast<const QMenu*>(Holder))
+        return Menu->actionGeometry(Item);
+    return static_cast<const QMenuBar*>(Holder)->actionGeometry(Item);
+}
+
+QAction* ActiveItem(const QWidget* Holder)
+{
+    if (const auto* Menu = qobject_cast<const QMenu*>(Holder))
+        return Menu->activeAction();
+    return static_cast<const QMenuBar*>(Holder)->activeAction();
+}
+
+void SetActiveItem(QWidget* Holder, QAction* Item)
+{
+    if (auto* Menu = qobject_cast<QMenu*>(Holder))
+        Menu->setActiveAction(Item);
+    else
+        static_cast<QMenuBar*>(Holder)->setActiveAction(Item);
 }
 
 class TMenuAccessible : public QAccessibleWidget {
@@ -241,18 +270,22 @@ private:
     QMenu* Menu() const { return static_cast<QMenu*>(widget()); }
 };
 
+// An item of a main menu's bar or of one of its menus (Holder). While its
+// holder is disabled (its form disabled while another window runs modally,
+// TModalBlock in platform/modal.h) it says so and offers no action, as Qt's
+// own controls do, which Qt's interface for a bar's item does not.
 class TMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    TMenuItemAccessible(QAction* Item, QMenu* Menu)
+    TMenuItemAccessible(QAction* Item, QWidget* Holder)
         : FItem(Item)
-        , FMenu(Menu)
+        , FHolder(Holder)
     {
     }
 
-    bool isValid() const override { return FItem && FMenu; }
+    bool isValid() const override { return FItem && FHolder; }
     QObject* object() const override { return FItem; }
-    QWindow* window() const override { return FMenu ? FMenu->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FMenu); }
+    QWindow* window() const override { return FHolder ? FHolder->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FHolder); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return Submenu() ? 1 : 0; }
     QAccessibleInterface* child(int Index) const override
@@ -289,19 +322,19 @@ public:
 
     QRect rect() const override
     {
-        if (!FItem || !FMenu)
+        if (!FItem || !FHolder)
             return {};
-        return FMenu->actionGeometry(FItem).translated(FMenu->mapToGlobal(QPoint(0, 0)));
+        return ItemGeometry(FHolder, FItem).translated(FHolder->mapToGlobal(QPoint(0, 0)));
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State State;
-        if (!FItem || !FMenu)
+        if (!FItem || !FHolder)
             return State;
-        State.invisible = !FMenu->isVisible() || !FItem->isVisible();
-        State.focused = FMenu->activeAction() == FItem;
-        State.disabled = FItem->isSeparator() || !FItem->isEnabled();
+        State.invisible = !FHolder->isVisible() || !FItem->isVisible();
+        State.focused = ActiveItem(FHolder) == FItem;
+        State.disabled = FItem->isSeparator() || !Enabled();
         State.checkable = FItem->isCheckable();
         State.checked = FItem->isChecked();
         return State;
@@ -315,14 +348,14 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!FItem || FItem->isSeparator())
+        if (!FItem || !FHolder || FItem->isSeparator() || !Enabled())
             return {};
         return { Submenu() ? showMenuAction() : pressAction() };
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& Action) override
     {
-        if (!FItem || !FMenu || !FItem->isEnabled() || !actionNames().contains(Action))
+        if (!actionNames().contains(Action))
             return;
         // Chosen from the event loop, so that the reader's call returns at
         // once, also when the item opens a modal window (like Qt's buttons,
@@ -332,11 +365,12 @@ public:
         else if (Submenu()->isVisible())
             Submenu()->hide();
         else
-            FMenu->setActiveAction(FItem);
+            SetActiveItem(FHolder, FItem);
     }
 
 private:
     QMenu* Submenu() const { return FItem ? FItem->menu() : nullptr; }
+    bool Enabled() const { return FItem->isEnabled() && FHolder->isEnabled(); }
 
     // "&&" stands for "&"; a single "&" marks the access key.
     static QString WithoutAccessKeyMark(const QString& Caption)
@@ -351,7 +385,7 @@ private:
     }
 
     QPointer<QAction> FItem;
-    QPointer<QMenu> FMenu;
+    QPointer<QWidget> FHolder;
 };
 
 // A window's notification (Announce); its text is its name.
@@ -399,8 +433,8 @@ QAccessibleInterface* PlatformAccessibleFactory(const QString& ClassName, QObjec
     if (auto* Menu = qobject_cast<QMenu*>(Object); InMainMenu(Menu))
         return new TMenuAccessible(Menu);
     if (auto* Item = qobject_cast<QAction*>(Object))
-        if (QMenu* Menu = MainMenuOf(Item))
-            return new TMenuItemAccessible(Item, Menu);
+        if (QWidget* Holder = MainMenuOf(Item))
+            return new TMenuItemAccessible(Item, Holder);
     if (auto* Announcement = qobject_cast<TAnnouncement*>(Object))
         return new TAnnouncementAccessible(Announcement);
     return nullptr;

@@ -16,9 +16,16 @@
 //    platform/trackbar.h); a value set from outside, and so the increase and
 //    decrease actions the bridges build on it, is the user's move
 //    (TTrackBar::UserMove);
-//  - the menus of a TMainMenu and their items take the place of Qt's own: an
-//    item that can be checked says so and whether it is, and has the press
-//    action like every other item.
+//  - the menus of a TMainMenu, their items and the items of its bar take the
+//    place of Qt's own: an item that can be checked says so and whether it
+//    is, and has the press action like every other item (a bar's item the
+//    show-menu action); while its menu or bar is disabled (its form, during
+//    another window's modal run) an item is disabled and offers no action;
+//  - every control of a window that another modal run has disabled
+//    (TModalBlock, platform/modal.h) reports itself disabled, offers no
+//    action and does nothing when one is invoked all the same: Qt's buttons
+//    do so themselves, a swatch and a track by the platform's rules
+//    (TPanel::Click, TTrackBar::UserMove).
 //
 // Where the bridges differ:
 //  - the checkable state: 6.4's bridge drops it (spiStatesFromQState maps

@@ -36,9 +36,9 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::AddForm(QWidget* Form, std::function<void()> ClearReference)
+void TApplication::AddForm(QWidget* Form)
 {
-    FForms.push_back({ Form, std::move(ClearReference) });
+    FForms.emplace_back(Form);
     if (FMainForm == nullptr)
         FMainForm = Form;
 }
@@ -46,12 +46,9 @@ void TApplication::AddForm(QWidget* Form, std::function<void()> ClearReference)
 void TApplication::DestroyForms()
 {
     while (!FForms.empty()) {
-        FormEntry Entry = std::move(FForms.back());
+        QWidget* Form = FForms.back().data();
         FForms.pop_back();
-        if (Entry.Form == FMainForm)
-            FMainForm = nullptr;
-        delete Entry.Form;
-        Entry.ClearReference();
+        delete Form;
     }
 }
 
@@ -61,8 +58,9 @@ int TApplication::Run()
         return 0;
     FMainForm->show();
     const int Code = exec();
-    for (const FormEntry& Entry : FForms)
-        Entry.Form->hide();
+    for (const QPointer<QWidget>& Form : FForms)
+        if (Form)
+            Form->hide();
     DestroyForms();
     return Code;
 }
@@ -86,10 +84,15 @@ void TApplication::ShowException(const QString& Message)
     if (FShowingException)
         return;
     FShowingException = true;
-    QMessageBox Box(QMessageBox::Critical, applicationDisplayName(), Message, QMessageBox::Ok);
-    Box.setObjectName(QStringLiteral("ExceptionBox"));
-    const TModalOwner Owner(&Box);
-    Box.exec();
+    const TModalReturn Previous;
+    {
+        QMessageBox Box(QMessageBox::Critical, applicationDisplayName(), Message, QMessageBox::Ok);
+        Box.setObjectName(QStringLiteral("ExceptionBox"));
+        const TModalOwner Owner(&Box);
+        const TModalBlock Block(&Box);
+        Box.exec();
+    }
+    Previous.Restore();
     FShowingException = false;
 }
 
@@ -101,7 +104,7 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event)
     std::exception_ptr Error;
     try {
         const bool Result = QApplication::notify(Receiver, Event);
-        if (Event->type() == QEvent::Close && Receiver == FMainForm && FMainForm != nullptr
+        if (Event->type() == QEvent::Close && FMainForm != nullptr && Receiver == FMainForm.data()
             && Event->isAccepted())
             Terminate();
         return Result;

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -15,8 +15,9 @@ class QWidget;
 //
 // - CreateForm creates the forms in the order called; the first one is the
 //   main window. All live until the application object is destroyed (in the
-//   reverse order of creation), and each global that CreateForm filled is
-//   cleared then.
+//   reverse order of creation). The application owns the forms, not the
+//   variables they were stored in: a unit whose global names its form clears
+//   that global as the form is destroyed (~TForm1, ~TGetColorForm).
 // - Run shows the main window, processes events until the main window is
 //   closed by any means (close box, Alt+F4, the window manager's Close,
 //   close() from code) or Terminate is called, hides all forms and returns
@@ -38,14 +39,15 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Creates a form of class T, owned by the application, and stores it in
-    // Reference. The form is not shown.
+    // Reference. The form is not shown. Reference is written once, here:
+    // the application keeps no hold on it, so it may be any variable.
     template <class T> void CreateForm(T*& Reference)
     {
         Reference = new T(nullptr);
-        AddForm(Reference, [&Reference] { Reference = nullptr; });
+        AddForm(Reference);
     }
 
-    QWidget* MainForm() const { return FMainForm; }
+    QWidget* MainForm() const { return FMainForm.data(); }
 
     // The program's icon, which the main window carries already. On Windows
     // it stays the main window's alone: its task-bar button shows it, and
@@ -59,27 +61,24 @@ public:
     void Terminate();
 
     // Shows the text of an exception that escaped a handler in a modal
-    // message box (object name "ExceptionBox"); one box at a time.
+    // message box (object name "ExceptionBox"), the program's other windows
+    // disabled meanwhile (TModalBlock, platform/modal.h) and the active
+    // window given back after it; one box at a time.
     void ShowException(const QString& Message);
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 
-    // Destroys the forms now, in the reverse order of creation, and clears
-    // their globals; the next form created becomes the main window. Run and
-    // the destructor end with this; a test that makes the program's forms
-    // anew calls it.
+    // Destroys the forms now, in the reverse order of creation (a form
+    // destroyed by other means before is passed over); the next form created
+    // becomes the main window. Run and the destructor end with this; a test
+    // that makes the program's forms anew calls it.
     void DestroyForms();
 
 private:
-    struct FormEntry {
-        QWidget* Form;
-        std::function<void()> ClearReference;
-    };
+    void AddForm(QWidget* Form);
 
-    void AddForm(QWidget* Form, std::function<void()> ClearReference);
-
-    std::vector<FormEntry> FForms;
-    QWidget* FMainForm = nullptr;
+    std::vector<QPointer<QWidget>> FForms;
+    QPointer<QWidget> FMainForm;
     bool FShowingException = false;
 };
 

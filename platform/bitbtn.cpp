@@ -75,10 +75,12 @@ void TBitBtn::SetKind(TBitBtnKind Kind)
         setText(QStringLiteral("OK"));
         FModalResult = mrOk;
         SetDefault(true);
+        FCancel = false;
         break;
     case bkCancel:
         setText(QStringLiteral("Cancel"));
         FModalResult = mrCancel;
+        SetDefault(false);
         FCancel = true;
         break;
     case bkCustom:
@@ -131,6 +133,10 @@ void TBitBtn::SetSpacing(int Spacing)
 
 void TBitBtn::Clicked()
 {
+    // QAbstractButton checks the enabled state when a click starts, not when
+    // one that an accessible press started (animateClick) ends.
+    if (!isEnabled())
+        return;
     if (TForm* Form = qobject_cast<TForm*>(window()))
         Form->SetModalResult(FModalResult);
     RaiseEvent([this] { emit OnClick(this); });

@@ -9,10 +9,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
-// Clicking the button (mouse, Space, Enter while it has the focus, or its
-// form pressing it as default or cancel button) first sets the button's
-// ModalResult on its form (also 0), then raises OnClick. A non-zero result
-// thus ends the form's modal run once the click is handled.
+// Clicking the button (mouse, Space, Enter while it has the focus, its form
+// pressing it as default or cancel button, or assistive technology's press)
+// first sets the button's ModalResult on its form (also 0), then raises
+// OnClick. A non-zero result thus ends the form's modal run once the click
+// is handled. A disabled button raises nothing, also for a press that
+// began before it was disabled.
 //
 // The glyph is a bitmap of NumGlyphs images of equal width side by side:
 // the first is drawn while the button is enabled, the second (if there is
@@ -34,10 +36,12 @@ class TBitBtn : public QPushButton {
     Q_PROPERTY(int NumGlyphs READ NumGlyphs WRITE SetNumGlyphs)
 
 public:
-    // bkCustom: as set; bkOK: caption "OK", result mrOk, default button, a
-    // green check; bkCancel: caption "Cancel", result mrCancel, cancel button,
-    // a red cross. Choosing a kind sets these (later settings override them);
-    // the kind's glyph is drawn only while no Glyph is set.
+    // bkCustom: as set; bkOK: caption "OK", result mrOk, the default button
+    // and not the cancel button, a green check; bkCancel: caption "Cancel",
+    // result mrCancel, the cancel button and not the default one, a red
+    // cross. Choosing bkOK or bkCancel sets all of these, so nothing of a
+    // kind chosen before stays (later settings override them); bkCustom
+    // keeps them. The kind's glyph is drawn only while no Glyph is set.
     enum TBitBtnKind { bkCustom, bkOK, bkCancel };
     Q_ENUM(TBitBtnKind)
 

@@ -70,8 +70,9 @@ public:
     TColor CustomColor(int Index) const;
     void SetCustomColor(int Index, TColor Color);
 
-    // Runs the chooser modally over every window of the program, centred on
-    // the screen of its form, starting on Color (a system colour resolved
+    // Runs the chooser modally over every window of the program, which are
+    // disabled meanwhile (TModalBlock, platform/modal.h), centred on the
+    // screen of its form, starting on Color (a system colour resolved
     // first; the top byte of any other kind dropped). True when confirmed,
     // with the chosen colour in Color and the custom colours taken back; false
     // when cancelled, with nothing changed. Afterwards the form is the active

@@ -44,6 +44,8 @@ std::optional<TColor> TColorDialog::RunChooser(QWidget* Owner, TColor Start, TCu
         Chooser.setCurrentColor(ToQColor(Start));
         Chooser.adjustSize();
         CentreOnScreen(&Chooser, WorkScreen(Owner));
+        // Made with the chooser: Owner, disabled, would disable its child.
+        const TModalBlock Block(&Chooser);
         if (Chooser.exec() == QDialog::Accepted)
             Chosen = FromQColor(Chooser.selectedColor());
     }

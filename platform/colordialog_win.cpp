@@ -79,7 +79,13 @@ std::optional<TColor> TColorDialog::RunChooser(QWidget* Owner, TColor Start, TCu
 
     // A copy: a stand-in may put another in its place while it runs.
     const TChooseColorCall Call = ChooseColorCall();
-    if (!(Call ? Call(Request) : ChooseColorW(&Request)))
+    bool Confirmed = false;
+    {
+        // The dialog disables its owner's native window only.
+        const TModalBlock Block(nullptr);
+        Confirmed = (Call ? Call(Request) : ChooseColorW(&Request)) != FALSE;
+    }
+    if (!Confirmed)
         return std::nullopt;
     for (int I = 0; I < CustomColorCount; ++I)
         Custom[static_cast<std::size_t>(I)] = CustColors[I] & 0xFFFFFFu;

@@ -231,34 +231,44 @@ void TForm::SetModalResult(TModalResult Result)
     }
 }
 
+void TForm::CheckShowModal() const
+{
+    if (isVisible() || FModalLoop)
+        throw TInvalidOperation("Cannot show a window modally while it is showing");
+}
+
 TModalResult TForm::ShowModal()
 {
-    Q_ASSERT(!isVisible() && !FModalLoop);
+    CheckShowModal();
     const TModalReturn Previous;
     FModalResult = mrNone;
     const TModalOwner Owner(this);
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    ActivateForm(this);
+    {
+        const TModalBlock Block(this);
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        ActivateForm(this);
 
-    QEventLoop Loop;
-    FModalLoop = &Loop;
-    while (FModalResult == mrNone) {
-        FLoopExitRequested = false;
-        Loop.exec(QEventLoop::DialogExec);
-        // Only QCoreApplication::exit (or quit) ends the loop without a request
-        // from SetModalResult; the run then ends as if cancelled. A handler may
-        // also have set the result back to 0 after a request: run on.
-        if (!FLoopExitRequested) {
-            if (FModalResult == mrNone)
-                FModalResult = mrCancel;
-            break;
+        QEventLoop Loop;
+        FModalLoop = &Loop;
+        while (FModalResult == mrNone) {
+            FLoopExitRequested = false;
+            Loop.exec(QEventLoop::DialogExec);
+            // Only QCoreApplication::exit (or quit) ends the loop without a
+            // request from SetModalResult; the run then ends as if cancelled.
+            // A handler may also have set the result back to 0 after a
+            // request: run on.
+            if (!FLoopExitRequested) {
+                if (FModalResult == mrNone)
+                    FModalResult = mrCancel;
+                break;
+            }
         }
+        FModalLoop = nullptr;
+        FLoopExitRequested = false;
     }
-    FModalLoop = nullptr;
-    FLoopExitRequested = false;
-
+    // The other windows are enabled again before the form hides (TModalBlock).
     hide();
     setWindowModality(Qt::NonModal);
     Previous.Restore();

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 class QEventLoop;
 class TBitBtn;
@@ -21,6 +22,15 @@ using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrOk = 1;
 inline constexpr TModalResult mrCancel = 2;
+
+// An operation asked of the platform at a moment it cannot be done (a form
+// shown modally while it is showing). Raised inside an event handler, it
+// stops at the platform's event boundary (platform/events.h), which shows
+// its text.
+class TInvalidOperation : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 // The stacking style of a form.
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -149,15 +159,19 @@ public:
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Result);
 
-    // Shows the form application-modal (every other window of the program is
-    // blocked; on Windows it is owned by the main window meanwhile,
-    // TModalOwner in platform/modal.h), with the result set to 0, and
+    // Shows the form application-modal, with the result set to 0, and
     // processes events until the result is non-zero; then hides the form,
-    // re-activates the window that was active before and returns the result,
-    // which stays readable. The close box, Alt+F4, hiding the form and the
-    // application quitting while it runs give mrCancel. Must not be called
-    // while the form is visible.
+    // re-activates the window that was active before (its focus where it
+    // was) and returns the result, which stays readable. Meanwhile every
+    // other window of the program is disabled (TModalBlock) and, on Windows,
+    // the form is owned by the main window (TModalOwner, platform/modal.h).
+    // The close box, Alt+F4, hiding the form and the application quitting
+    // while it runs give mrCancel. A form that is showing (or still in its
+    // run) cannot run again: CheckShowModal's error, and nothing changes.
     TModalResult ShowModal();
+    // Throws TInvalidOperation when ShowModal would refuse to run, so that a
+    // caller can refuse before it prepares the form for its run.
+    void CheckShowModal() const;
     // True while ShowModal runs.
     bool InModalRun() const { return FModalLoop != nullptr; }
 

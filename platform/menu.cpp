@@ -69,6 +69,9 @@ void TMainMenu::ItemTriggered(bool Checked)
     const bool MarkBefore = OwnMark ? !Checked : Item->isChecked();
     if (OwnMark && Item->isChecked() == Checked)
         Item->setChecked(!Checked);
+    // QAction::trigger asks only whether the item itself was disabled.
+    if (!isEnabled() || !Item->isEnabled())
+        return;
     RaiseClick(Item);
     if (Item->isChecked() != MarkBefore)
         ReportMark(Item);

@@ -21,7 +21,11 @@
 //   (Announce, platform/accessibility.h), since the menu has closed and the
 //   focus left the item by then;
 // - an item captioned "-" becomes a separator: a line only, its caption
-//   cleared.
+//   cleared;
+// - while the menu is disabled (with its form, while another window of the
+//   program runs modally: TModalBlock, platform/modal.h), choosing an item
+//   by any route (QAction::trigger from code, a queued call, assistive
+//   technology) raises nothing and leaves its mark as it was.
 // A menu (File1 in a form definition) is a QMenu; its item in the bar is
 // its menuAction().
 using TMenuItem = QAction;

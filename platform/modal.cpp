@@ -77,6 +77,34 @@ TModalOwner::~TModalOwner()
 #endif
 }
 
+TModalBlock::TModalBlock(QWidget* Window)
+{
+    const bool WindowEnabled = Window && Window->isEnabled();
+    // A window disabled with its parent is not counted: it comes back with
+    // its parent.
+    for (QWidget* Other : QApplication::topLevelWidgets()) {
+        if (Other == Window || !Other->isVisible() || !Other->isEnabled())
+            continue;
+        FDisabled.push_back({ Other, Other->focusWidget() });
+        Other->setEnabled(false);
+    }
+    if (WindowEnabled && !Window->isEnabled())
+        Window->setEnabled(true);
+}
+
+TModalBlock::~TModalBlock()
+{
+    for (auto Entry = FDisabled.rbegin(); Entry != FDisabled.rend(); ++Entry) {
+        QWidget* Window = Entry->Window.data();
+        if (!Window)
+            continue;
+        Window->setEnabled(true);
+        QWidget* Focus = Entry->Focus.data();
+        if (Focus && !Window->focusWidget() && Focus->window() == Window && Focus->isEnabled())
+            Focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 TModalReturn::TModalReturn()
     : TModalReturn(QApplication::activeWindow())
 {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What every modal window of the platform does around its run (a form's
-// ShowModal, the text query box, the colour chooser): where it opens and
-// where the activation goes when it closes.
+// ShowModal, the text query box, the colour chooser, the exception box):
+// where it opens, which windows take no command while it runs, and where the
+// activation goes when it closes.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 class QScreen;
 
@@ -44,6 +47,44 @@ public:
 
 private:
     QPointer<QWidget> FWindow;
+};
+
+// While a TModalBlock lives, the program's other windows take no command of
+// any kind: every top-level widget other than Window (the window about to
+// run modally; null for one that is not Qt's, as the Windows colour dialog)
+// that is shown and enabled when the block begins is disabled
+// (QWidget::setEnabled), and when it ends exactly those are enabled again, in
+// the reverse order. Qt's modality only keeps the user's input events from
+// the other windows; a disabled window also refuses what reaches it by other
+// routes: assistive technology's actions on its controls and menu items
+// (which report themselves disabled meanwhile), queued calls and timers that
+// click a control. Windows shown while the block lives are left alone.
+//
+// Blocks nest: a run inside another (the colour chooser inside the dialog,
+// the exception box inside anything) disables the outer modal window too,
+// and gives it back enabled. Window itself stays enabled even where it is a
+// child window of one that is disabled (Qt's chooser is its form's), which
+// would otherwise disable it with its parent.
+//
+// Disabling takes the keyboard focus away from a window's controls: each
+// window gets it back, on the control that had it, as it is enabled again
+// (the activation is TModalReturn's). TForm::ShowModal ends its block before
+// it hides the form, so that the window system has an enabled window to give
+// the activation to; a QDialog's exec hides its window itself, before its
+// block ends.
+class TModalBlock {
+public:
+    explicit TModalBlock(QWidget* Window);
+    ~TModalBlock();
+    TModalBlock(const TModalBlock&) = delete;
+    TModalBlock& operator=(const TModalBlock&) = delete;
+
+private:
+    struct DisabledWindow {
+        QPointer<QWidget> Window;
+        QPointer<QWidget> Focus;
+    };
+    std::vector<DisabledWindow> FDisabled;
 };
 
 // The window to give the activation back to after a modal run, and the

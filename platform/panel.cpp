@@ -4,7 +4,6 @@
 #include "platform/accessibility.h"
 #include "platform/events.h"
 
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,17 +17,14 @@ TPanel::TPanel(QWidget* Parent)
 
 void TPanel::Click()
 {
+    if (!isEnabled())
+        return;
     RaiseEvent([this] { emit OnClick(this); });
-}
-
-bool TPanel::Clickable() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&TPanel::OnClick));
 }
 
 QAccessible::Role TPanel::AccessibleRole() const
 {
-    if (Clickable())
+    if (FSwatch)
         return QAccessible::Button;
     if (findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         return QAccessible::Pane;

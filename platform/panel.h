@@ -18,6 +18,7 @@ class TPanel : public QWidget {
     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
     Q_PROPERTY(QString Color READ ColorText WRITE SetColorText)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Swatch READ Swatch WRITE SetSwatch)
 
 public:
     // Where the form lays the panel out (TForm::ApplyDesign): alNone keeps its
@@ -60,11 +61,14 @@ public:
     // The part inside the bevels.
     QRect InnerRect() const;
 
-    // Whether anything listens to OnClick: such a panel is a swatch, which
-    // accessibility offers as a button.
-    bool Clickable() const;
+    // Whether the panel is a swatch, a colour to pick by clicking it, as its
+    // definition says (false by default). Accessibility offers a swatch as a
+    // button with the press action (while it is enabled); what is connected
+    // to OnClick plays no part in that.
+    bool Swatch() const { return FSwatch; }
+    void SetSwatch(bool Swatch) { FSwatch = Swatch; }
 
-    // What a screen reader is given. A swatch (Clickable) is a button named by
+    // What a screen reader is given. A swatch is a button named by
     // its accessibleName or else its colour in words (ColorDisplayName); a
     // panel without child widgets is a picture named by its accessibleName,
     // else its caption, else its colour, and described by its colour; a panel
@@ -74,7 +78,8 @@ public:
     QString AccessibleText(QAccessible::Text Text) const;
 
     // Raises OnClick as a click of the user does (also the accessible press
-    // action), through the platform's exception boundary (platform/events.h).
+    // action), through the platform's exception boundary (platform/events.h);
+    // a disabled panel raises nothing.
     void Click();
 
 signals:
@@ -95,6 +100,7 @@ private:
     int FBevelWidth = 1;
     TColor FColor = clBtnFace;
     QString FCaption;
+    bool FSwatch = false;
     bool FPressed = false;
 };
 

@@ -66,9 +66,13 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
     // Where the box is nobody's transient the window system need not give
     // the focus back to the window that had it: the box does.
     const TModalReturn Previous;
-    const TModalOwner Owner(&Box);
-    const bool Accepted = Box.exec() == QDialog::Accepted;
-    Box.hide();
+    bool Accepted = false;
+    {
+        const TModalOwner Owner(&Box);
+        const TModalBlock Block(&Box);
+        Accepted = Box.exec() == QDialog::Accepted;
+        Box.hide();
+    }
     Previous.Restore();
     if (!Accepted)
         return false;

@@ -7,7 +7,9 @@
 // "OK" / "Cancel". Built for each call and destroyed before it returns.
 //
 // The box has a dialog border (fixed size, close box only), is centred on
-// the screen and is owned by the main window on Windows only
+// the screen, disables the program's other windows while it runs
+// (TModalBlock, platform/modal.h) and is owned by the main window on Windows
+// only
 // (TModalOwner, platform/modal.h): elsewhere it is an ordinary top-level
 // window, so a main window kept above others stays above it. Its text is in
 // the design's default font (DesignFont, platform/form.h), as the forms'

@@ -50,6 +50,8 @@ int TTrackBar::PositionOfReading(double Value) const
 
 void TTrackBar::UserMove(int Position)
 {
+    if (!isEnabled())
+        return;
     SetPosition(Position);
     Change();
 }

@@ -98,7 +98,8 @@ public:
     int PositionOfReading(double Value) const;
     // A move that assistive technology makes for the user: the thumb goes to
     // Position (clamped to Min..Max) and OnChange is raised, as after the
-    // user's own moves.
+    // user's own moves. A disabled track takes none, as it takes none from
+    // the user.
     void UserMove(int Position);
 
 signals:

@@ -39,6 +39,12 @@ TForm1::TForm1(QWidget* Parent)
     FitStayOnTop(QGuiApplication::platformName());
 }
 
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
 bool TForm1::ResetColor() const
 {
     return !Retaincolorsetting1->isChecked();

@@ -18,6 +18,8 @@ public:
     // Builds the window from its definition, scaled to the screen, hidden,
     // both options unchecked, so that the next selection resets the tracks.
     explicit TForm1(QWidget* Parent = nullptr);
+    // Clears Form1 when it names this window.
+    ~TForm1() override;
 
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -49,4 +51,6 @@ private:
     bool ResetColor() const;
 };
 
+// The main window, while it exists (the application creates it and owns
+// it); null before and after.
 extern TForm1* Form1;

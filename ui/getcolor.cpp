@@ -63,6 +63,12 @@ TGetColorForm::TGetColorForm(QWidget* Parent)
         Track->SetReading({ IntensityValue, IntensityWords });
 }
 
+TGetColorForm::~TGetColorForm()
+{
+    if (GetColorForm == this)
+        GetColorForm = nullptr;
+}
+
 TColor TGetColorForm::GetColorValue() const
 {
     return lightcolor::GetColorValue(Reading(*tRed), Reading(*tGreen), Reading(*tBlue));
@@ -118,6 +124,7 @@ void TGetColorForm::BitBtn3Click(QObject*)
 
 bool GetLightColor(QString& S, bool Reset)
 {
+    GetColorForm->CheckShowModal();
     if (Reset) {
         GetColorForm->tRed->SetPosition(0);
         GetColorForm->tGreen->SetPosition(0);

@@ -31,6 +31,8 @@ public:
     // should be none: the dialog is a window of its own, beneath an "always on
     // top" main window.
     explicit TGetColorForm(QWidget* Parent = nullptr);
+    // Clears GetColorForm when it names this dialog.
+    ~TGetColorForm() override;
 
     // The model's preview colour and Quake color string of tRed, tGreen and
     // tBlue, their Position and Max read at the call.
@@ -57,11 +59,13 @@ private:
 };
 
 // The single dialog, created hidden by the start-up code and living until the
-// program ends.
+// program ends; null before and after.
 extern TGetColorForm* GetColorForm;
 
-// Runs one selection in GetColorForm, which must exist and be hidden. With
-// Reset the tracks go to 0 (full intensity) first. The preview opens on the
+// Runs one selection in GetColorForm, which must exist. While the dialog is
+// showing the call is refused before it changes anything (TInvalidOperation,
+// TForm::CheckShowModal). With Reset the tracks go to 0 (full intensity)
+// first. The preview opens on the
 // colour of the tracks. True when the dialog was closed with OK: S is then
 // replaced by the Quake color string of the tracks. False otherwise (Cancel,
 // Esc, the close box, the application quitting): S is left alone. Nothing is

@@ -10,12 +10,15 @@ the dialogs as modal dialogs; the tracks as intensities rising with the
 colour's brightness, whatever moves them, also a value set from outside,
 which is the user's move; the colour announced after every change, in words
 and by the numbers that OK's text gives; swatches with names that tell them
-apart, each with its press action, none taking the focus.
+apart, each with its press action, none taking the focus; while a modal
+window runs, the main window's button and menu items disabled, starting
+nothing when pressed.
 """
 
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_reader import (Events, Failure, action_names, application, attributes, do_action, expect,
                           find, find_all, find_menu_item, key, states, text, toolkit_version, value,
@@ -290,6 +293,79 @@ def ChooserEndSpeaksTheColour(t):
     wait_state(dialog, pyatspi.STATE_SHOWING, present=False)
 
 
+RESULT_BOX = "Quake color string"
+
+
+def shown_windows(t):
+    """The names of the program's windows that are shown, sorted."""
+    return sorted(w.name for w in t.app if w is not None and pyatspi.STATE_SHOWING in states(w))
+
+
+def press_get_color_everywhere(t):
+    """Presses the main window's button and its Get Color menu item, as an
+    assistive technology's command does, while another window runs modally;
+    they, and the Edit menu, must say they are disabled."""
+    main = t.main_window()
+    button = wait_for(main, pyatspi.ROLE_PUSH_BUTTON, "Get Color")
+    item = t.menu_item("Get Color")
+    edit = wait_for(main, pyatspi.ROLE_MENU_ITEM, "Edit")
+    for control in (button, item, edit):
+        expect(pyatspi.STATE_ENABLED not in states(control) and pyatspi.STATE_SENSITIVE not in states(control),
+               "%r says it is disabled while a modal window runs (states %s)"
+               % (control.name, [pyatspi.stateToString(s) for s in states(control)]))
+        expect(not action_names(control), "%r offers no action while disabled: %s"
+               % (control.name, action_names(control)))
+    # Pressed all the same, as by a reader that read the actions before
+    # (the bridge may answer with an error: there is nothing to do).
+    for control in (button, item):
+        try:
+            control.queryAction().doAction(0)
+        except GLib.Error:
+            pass
+
+
+def MainWindowTakesNoCommandWhileAModalWindowRuns(t):
+    """Get Color pressed while the dialog runs and while the result box
+    runs starts nothing. After each press come requests that the program
+    answers from its event loop (two swatches, two reads of the box's
+    text), so that a press that went through by a queued call or a timer
+    has shown its window by the end."""
+    shown = Events("object:state-changed:showing")
+    shown.clear()
+    main = t.main_window()
+    wait_state(main, pyatspi.STATE_ACTIVE)
+    do_action(wait_for(main, pyatspi.ROLE_PUSH_BUTTON, "Get Color"), "Press")
+    dialog = t.dialog()
+    wait_state(dialog, pyatspi.STATE_ACTIVE)
+    press_get_color_everywhere(t)
+    spoken = {name: words for name, words, _ in SWATCHES}
+    for name in ("Silver", "Teal"):
+        press_swatch(t, name)
+        t.wait_spoken(spoken[name])
+    expect(shown_windows(t) == sorted(["Tintbox 1.1", DIALOG]),
+           "only the dialog beside the main window: %s" % shown_windows(t))
+    wanted = " ".join("%.6f" % value(t.track(name)) for name in TRACKS)
+    do_action(wait_for(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
+    box = wait_for(t.app, pyatspi.ROLE_DIALOG, RESULT_BOX)
+    wait_state(box, pyatspi.STATE_ACTIVE)
+    field = wait_for(box, pyatspi.ROLE_TEXT, "This is the _color string that represents your color")
+    expect(text(field) == wanted, "OK gives the tracks' text %r, not %r" % (wanted, text(field)))
+    press_get_color_everywhere(t)
+    for _ in range(2):
+        expect(text(field) == wanted, "the result box keeps its text")
+    expect(shown_windows(t) == sorted(["Tintbox 1.1", RESULT_BOX]),
+           "only the result box beside the main window: %s" % shown_windows(t))
+    key("Escape")
+    wait_until(lambda: find(t.app, pyatspi.ROLE_DIALOG, RESULT_BOX) is None, "the result box to close")
+    wait_state(main, pyatspi.STATE_ACTIVE)
+    wait_state(wait_for(main, pyatspi.ROLE_PUSH_BUTTON, "Get Color"), pyatspi.STATE_ENABLED)
+    wait_state(t.menu_item("Get Color"), pyatspi.STATE_ENABLED)
+    # Nothing else showed at any time: no second dialog or box, no error.
+    others = {name for role in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+              for name in shown.names(detail1=1, role=role)} - {DIALOG, RESULT_BOX}
+    expect(not others, "no other window showed: %s" % sorted(others))
+
+
 # The checks, in the order they run; named, as every test function of the
 # project, in PascalCase by the behaviour they check.
 CHECKS = [
@@ -301,6 +377,7 @@ CHECKS = [
     IncreaseBrightensAndIsTheUsersMove,
     ValueSetFromOutsideIsTheUsersMove,
     ChooserEndSpeaksTheColour,
+    MainWindowTakesNoCommandWhileAModalWindowRuns,
 ]
 
 

@@ -211,6 +211,13 @@ class Events:
         pump()
         return sum(all(event[key] == wanted for key, wanted in match.items()) for event in self._seen)
 
+    def names(self, **match):
+        """The source names of the events since the last clear() whose
+        fields equal match."""
+        pump()
+        return [event["name"] for event in self._seen
+                if all(event[key] == wanted for key, wanted in match.items())]
+
     def wait(self, what, **match):
         """The first event since the last clear() whose fields equal match
         (type, name, role, detail1, source); Failure naming what and the

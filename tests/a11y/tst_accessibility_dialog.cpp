@@ -191,7 +191,7 @@ private slots:
         int Controls = 0;
         for (QWidget* Widget : Form()->findChildren<QWidget*>()) {
             const auto* Panel = qobject_cast<TPanel*>(Widget);
-            const bool ActedOn = Widget->focusPolicy() != Qt::NoFocus || (Panel && Panel->Clickable());
+            const bool ActedOn = Widget->focusPolicy() != Qt::NoFocus || (Panel && Panel->Swatch());
             if (!ActedOn || !Widget->isVisible())
                 continue;
             ++Controls;

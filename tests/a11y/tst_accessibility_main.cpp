@@ -5,16 +5,28 @@
 // (atspi_checks.py) does not look: the picture button by its command, which
 // items of the menu can be checked, and the menu's access key.
 #include "common/forms.h"
-#include "platform/accessibility.h"
 #include "platform/bitbtn.h"
 #include "ui/Unit1.h"
 #include "ui/getcolor.h"
 
 #include <QAccessible>
 #include <QMenu>
+#include <QVersionNumber>
 #include <QtTest>
 
 namespace {
+
+// The role a checkable item must have: under an AT-SPI bridge that drops
+// the checkable state (Qt's before 6.8, the version running now) a check
+// box, else a menu item (platform/accessibility.h).
+QAccessible::Role CheckableRoleExpected()
+{
+#if QT_CONFIG(accessibility_atspi_bridge)
+    if (QVersionNumber::fromString(QString::fromLatin1(qVersion())) < QVersionNumber(6, 8, 0))
+        return QAccessible::CheckBox;
+#endif
+    return QAccessible::MenuItem;
+}
 
 QAccessibleInterface* Accessible(QObject* Object)
 {
@@ -74,7 +86,7 @@ private slots:
         QFETCH(bool, Checkable);
         QAccessibleInterface* Entry = MenuEntry(Form1->File1, Name);
         QVERIFY2(Entry, qPrintable(Name));
-        QCOMPARE(Entry->role(), Checkable ? CheckableItemRole() : QAccessible::MenuItem);
+        QCOMPARE(Entry->role(), Checkable ? CheckableRoleExpected() : QAccessible::MenuItem);
         QCOMPARE(Entry->state().checkable, Checkable);
         QVERIFY(!Entry->state().checked);
         QVERIFY(Entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));

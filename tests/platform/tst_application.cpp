@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The application object: forms created in order with the first as the main
 // window, the event loop ended by closing the main window (a tool window
-// too) and by nothing else, and exceptions from handlers shown while the
-// loop goes on.
+// too) and by nothing else, exceptions from handlers shown while the loop
+// goes on, and the other windows disabled while any modal window runs.
 
+#include "common/chooser.h"
 #include "common/modal.h"
 #include "platform/application.h"
 #include "platform/bitbtn.h"
+#include "platform/colordialog.h"
+#include "platform/events.h"
+#include "platform/form.h"
 #include "platform/menu.h"
+#include "platform/modal.h"
 #include "platform/panel.h"
+#include "platform/querybox.h"
 #include "platform/trackbar.h"
 
 #include <QAccessible>
@@ -20,6 +26,8 @@
 
 #include <functional>
 #include <stdexcept>
+
+class ToolForm;
 
 namespace {
 
@@ -36,6 +44,19 @@ int HandlerRuns = 0;
     throw 42;
 }
 
+class PlainForm;
+
+// The forms of a run, as the program's entry creates them; each form clears
+// its global as it goes, as the program's units do.
+ToolForm* MainOne = nullptr;
+PlainForm* SecondOne = nullptr;
+
+template <class T> void ClearGlobal(T*& Global, const QWidget* Form)
+{
+    if (Global == Form)
+        Global = nullptr;
+}
+
 } // namespace
 
 // A small tool window, as the program's main window is one, with one of
@@ -44,6 +65,8 @@ class ToolForm : public QWidget {
     Q_OBJECT
 
 public:
+    ~ToolForm() override { ClearGlobal(MainOne, this); }
+
     explicit ToolForm(QWidget* Parent)
         : QWidget(Parent, Qt::Tool)
     {
@@ -63,6 +86,7 @@ public:
         Track->setGeometry(4, 60, 120, 30);
         Swatch = new TPanel(this);
         Swatch->setGeometry(70, 30, 24, 24);
+        Swatch->SetSwatch(true);
         connect(Button, &TBitBtn::OnClick, this, &ToolForm::FailClick);
         connect(Track, &TTrackBar::OnChange, this, &ToolForm::FailClick);
         connect(Swatch, &TPanel::OnClick, this, &ToolForm::FailClick);
@@ -81,6 +105,10 @@ public slots:
 };
 
 Q_DECLARE_METATYPE(std::function<void(ToolForm*)>)
+// A modal run of one kind, given the main window and what to do inside it.
+using Inside = std::function<void()>;
+using ModalKind = std::function<void(ToolForm*, const Inside&)>;
+Q_DECLARE_METATYPE(ModalKind)
 Q_DECLARE_METATYPE(Thrown)
 
 namespace {
@@ -94,10 +122,8 @@ public:
         setObjectName(QStringLiteral("PlainForm"));
         resize(100, 60);
     }
+    ~PlainForm() override { ClearGlobal(SecondOne, this); }
 };
-
-ToolForm* MainOne = nullptr;
-PlainForm* SecondOne = nullptr;
 
 // How the main window is closed: by the widget or by its window.
 enum class Closing { Widget, Window };
@@ -117,7 +143,7 @@ class TestApplication : public QObject {
 private slots:
     void cleanup()
     {
-        // Run destroys the forms and clears their globals.
+        // Run destroys the forms, which clear their globals.
         QVERIFY(MainOne == nullptr);
         QVERIFY(SecondOne == nullptr);
         QVERIFY(Application->MainForm() == nullptr);
@@ -266,6 +292,180 @@ private slots:
         QCOMPARE(Application->Run(), 0);
         QCOMPARE(HandlerRuns, 2);
         QCOMPARE(Texts, QStringList({ Shown, Shown }));
+    }
+
+    // The application owns the forms, not the variables they were stored
+    // in: it writes the caller's variable once and never again.
+    void CreateFormLeavesTheCallersVariableAlone()
+    {
+        PlainForm* Variable = nullptr;
+        Application->CreateForm(Variable);
+        const QPointer<QWidget> Created = Variable;
+        PlainForm Other(nullptr);
+        Variable = &Other;
+        Application->DestroyForms();
+        QVERIFY(Created.isNull());
+        QCOMPARE(Variable, &Other);
+    }
+
+    // Showing a form modally while it is showing is an error that the
+    // default handler shows; the run that shows the form goes on.
+    void ShowModalOfAShowingFormIsReportedAndTheRunGoesOn()
+    {
+        TForm Form;
+        auto* Client = new QWidget(&Form);
+        Client->resize(140, 40);
+        auto* Again = new TBitBtn(Client);
+        Again->setGeometry(0, 0, 60, 30);
+        auto* Ok = new TBitBtn(Client);
+        Ok->SetKind(TBitBtn::bkOK);
+        Ok->setGeometry(70, 0, 60, 30);
+        Form.setCentralWidget(Client);
+        connect(Again, &TBitBtn::OnClick, &Form, [&] { Form.ShowModal(); });
+        QString Shown;
+        bool RunGoesOn = false;
+        TModalResult Got = mrNone;
+        testing::RunModal([&] { Got = Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                testing::RunModal([&] { QTest::mouseClick(Again, Qt::LeftButton); }, "ExceptionBox",
+                    [&](QWidget* Box) {
+                        Shown = qobject_cast<QMessageBox*>(Box)->text();
+                        qobject_cast<QMessageBox*>(Box)->accept();
+                    });
+                RunGoesOn = Form.isVisible() && Form.isEnabled() && Form.InModalRun()
+                    && Form.ModalResult() == mrNone && Form.windowModality() == Qt::ApplicationModal;
+                QTest::mouseClick(Ok, Qt::LeftButton);
+            });
+        QCOMPARE(Shown, QStringLiteral("Cannot show a window modally while it is showing"));
+        QVERIFY(RunGoesOn);
+        QCOMPARE(Got, mrOk);
+        QVERIFY(!Form.isVisible());
+    }
+
+    // Every kind of modal window the platform runs, each given what to do
+    // inside its run (Inside) and closing itself then.
+    void ModalRunDisablesEveryOtherWindow_data()
+    {
+        QTest::addColumn<ModalKind>("Run");
+        QTest::newRow("form's modal run") << ModalKind([](ToolForm*, const Inside& Checks) {
+            TForm Form;
+            Form.setCentralWidget(new QWidget(&Form));
+            testing::RunModal([&] { Form.ShowModal(); }, &Form,
+                [&](QWidget*) {
+                    Checks();
+                    Form.close();
+                });
+        });
+        QTest::newRow("text query box") << ModalKind([](ToolForm*, const Inside& Checks) {
+            QString Text = QStringLiteral("1.000000 1.000000 1.000000");
+            testing::RunModal([&] { InputQuery(QStringLiteral("Caption"), QStringLiteral("Prompt"), Text); },
+                "InputQueryBox",
+                [&](QWidget* Box) {
+                    Checks();
+                    qobject_cast<QDialog*>(Box)->reject();
+                });
+        });
+        // The chooser's owner is the main window, whose child window Qt's
+        // chooser is: disabled with its owner, it would take no input.
+        QTest::newRow("colour chooser of the main window")
+            << ModalKind([](ToolForm* Main, const Inside& Checks) {
+                   TColorDialog Dialog(Main);
+                   testing::RunChooser([&] { Dialog.Execute(); },
+                       [&](testing::ChooserRun& Chooser) {
+                           Checks();
+                           Chooser.Cancel();
+                       });
+               });
+        QTest::newRow("exception box") << ModalKind([](ToolForm*, const Inside& Checks) {
+            testing::RunModal([] { RaiseEvent([] { throw std::runtime_error("Out of range"); }); },
+                "ExceptionBox",
+                [&](QWidget* Box) {
+                    Checks();
+                    qobject_cast<QMessageBox*>(Box)->accept();
+                });
+        });
+    }
+    // While a modal window runs, the main window takes no command by any
+    // route (every handler of ToolForm counts its runs), and its controls
+    // and menu items say they are disabled; afterwards it is enabled again
+    // with its focus where it was. A window that was disabled before stays
+    // so.
+    void ModalRunDisablesEveryOtherWindow()
+    {
+        QFETCH(ModalKind, Run);
+        HandlerRuns = 0;
+        ToolForm Main(nullptr);
+        PlainForm Disabled(nullptr);
+        Disabled.show();
+        Disabled.setEnabled(false);
+        Main.show();
+        ActivateForm(&Main);
+        QVERIFY(testing::WaitActive(&Main));
+        Main.Button->setFocus(Qt::OtherFocusReason);
+        const int Position = Main.Track->Position();
+        bool Checked = false;
+        Run(&Main, [&] {
+            QVERIFY(!Main.isEnabled());
+            QWidget* Modal = QApplication::activeModalWidget();
+            QVERIFY(!Modal || Modal->isEnabled());
+            QAccessibleInterface* Edit = QAccessible::queryAccessibleInterface(Main.Menu)->child(0);
+            QAccessibleInterface* Button = QAccessible::queryAccessibleInterface(Main.Button);
+            QAccessibleInterface* Item = QAccessible::queryAccessibleInterface(Main.Item);
+            QAccessibleInterface* Swatch = QAccessible::queryAccessibleInterface(Main.Swatch);
+            QAccessibleInterface* Track = QAccessible::queryAccessibleInterface(Main.Track);
+            QVERIFY(Edit && Button && Item && Swatch && Track);
+            QCOMPARE(Edit->text(QAccessible::Name), QStringLiteral("Edit"));
+            for (QAccessibleInterface* Control : { Edit, Button, Item, Swatch, Track })
+                QVERIFY2(Control->state().disabled, qPrintable(Control->object()->objectName()));
+            Button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            Edit->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+            Item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            Swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            Track->valueInterface()->setCurrentValue(Position + 3);
+            Main.Item->trigger();
+            QMetaObject::invokeMethod(Main.Button, &QAbstractButton::click, Qt::QueuedConnection);
+            QTest::mouseClick(Main.Button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QVERIFY(!Main.File->isVisible());
+            QCOMPARE(Main.Track->Position(), Position);
+            QCOMPARE(HandlerRuns, 0);
+            Checked = true;
+        });
+        QVERIFY(Checked);
+        QVERIFY(Main.isEnabled());
+        QVERIFY(!Disabled.isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), Main.Button);
+        Main.close();
+        Disabled.close();
+    }
+
+    // Runs nest: the chooser's run inside a form's disables that form too and
+    // gives it back enabled; the main window stays disabled until the outer
+    // run ends.
+    void ModalRunsNest()
+    {
+        ToolForm Main(nullptr);
+        Main.show();
+        QVERIFY(testing::WaitActive(&Main));
+        TForm Form;
+        Form.setCentralWidget(new QWidget(&Form));
+        auto* Dialog = new TColorDialog(Form.centralWidget());
+        bool BothDisabledInside = false;
+        bool FormBackAfterTheChooser = false;
+        testing::RunModal([&] { Form.ShowModal(); }, &Form,
+            [&](QWidget*) {
+                testing::RunChooser([&] { Dialog->Execute(); },
+                    [&](testing::ChooserRun& Chooser) {
+                        BothDisabledInside = !Form.isEnabled() && !Main.isEnabled();
+                        Chooser.Cancel();
+                    });
+                FormBackAfterTheChooser = Form.isEnabled() && !Main.isEnabled();
+                Form.close();
+            });
+        QVERIFY(BothDisabledInside);
+        QVERIFY(FormBackAfterTheChooser);
+        QVERIFY(Main.isEnabled());
+        Main.close();
     }
 };
 

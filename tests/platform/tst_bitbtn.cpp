@@ -4,6 +4,7 @@
 #include "common/modal.h"
 #include "platform/bitbtn.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,30 +40,41 @@ class TestBitBtn : public QObject {
 private slots:
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
+    // A kind chosen after another leaves nothing of the first.
     void KindSetsCaptionResultAndRole_data()
     {
+        QTest::addColumn<int>("Before");
         QTest::addColumn<int>("Kind");
         QTest::addColumn<QString>("Caption");
         QTest::addColumn<int>("Result");
         QTest::addColumn<bool>("Default");
         QTest::addColumn<bool>("Cancel");
-        QTest::newRow("bkOK") << int(TBitBtn::bkOK) << "OK" << mrOk << true << false;
-        QTest::newRow("bkCancel") << int(TBitBtn::bkCancel) << "Cancel" << mrCancel << false << true;
-        QTest::newRow("bkCustom") << int(TBitBtn::bkCustom) << "" << mrNone << false << false;
+        const int None = int(TBitBtn::bkCustom);
+        const int Ok = int(TBitBtn::bkOK);
+        const int Cancel = int(TBitBtn::bkCancel);
+        QTest::newRow("bkOK") << None << Ok << "OK" << mrOk << true << false;
+        QTest::newRow("bkCancel") << None << Cancel << "Cancel" << mrCancel << false << true;
+        QTest::newRow("bkCustom") << None << None << "" << mrNone << false << false;
+        QTest::newRow("bkCancel after bkOK") << Ok << Cancel << "Cancel" << mrCancel << false << true;
+        QTest::newRow("bkOK after bkCancel") << Cancel << Ok << "OK" << mrOk << true << false;
+        QTest::newRow("bkCustom after bkOK keeps it") << Ok << None << "OK" << mrOk << true << false;
     }
     void KindSetsCaptionResultAndRole()
     {
+        QFETCH(int, Before);
         QFETCH(int, Kind);
         QFETCH(QString, Caption);
         QFETCH(int, Result);
         QFETCH(bool, Default);
         QFETCH(bool, Cancel);
         TBitBtn Button;
+        Button.SetKind(static_cast<TBitBtn::TBitBtnKind>(Before));
         QVERIFY(Button.setProperty("Kind", QVariant::fromValue(static_cast<TBitBtn::TBitBtnKind>(Kind))));
         QCOMPARE(Button.Caption(), Caption);
         QCOMPARE(Button.ModalResult(), Result);
         QCOMPARE(Button.Default(), Default);
         QCOMPARE(Button.Cancel(), Cancel);
+        QCOMPARE(Button.isDefault(), Default);
     }
 
     void KindGlyphsAreACheckAndACross()
@@ -176,6 +188,41 @@ private slots:
         Button->click();
         QCOMPARE(Seen, Result);
         QCOMPARE(Sender, Button);
+    }
+
+    // Assistive technology's press clicks a moment later (animateClick): a
+    // button disabled in between (another window's modal run begun) raises
+    // nothing and sets no result.
+    void PressBegunBeforeTheButtonIsDisabledRaisesNothing_data()
+    {
+        QTest::addColumn<bool>("DisabledMeanwhile");
+        QTest::addColumn<int>("Clicks");
+        QTest::newRow("enabled throughout") << false << 1;
+        QTest::newRow("disabled before the press ends") << true << 0;
+    }
+    void PressBegunBeforeTheButtonIsDisabledRaisesNothing()
+    {
+        QFETCH(bool, DisabledMeanwhile);
+        QFETCH(int, Clicks);
+        TForm Form;
+        auto* Button = new TBitBtn(&Form);
+        Button->SetModalResult(mrOk);
+        Form.setCentralWidget(Button);
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        QSignalSpy QtClicks(Button, &QAbstractButton::clicked);
+        QSignalSpy Spy(Button, &TBitBtn::OnClick);
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Button);
+        QVERIFY(Accessible && Accessible->actionInterface());
+        Accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(Button->isDown());
+        if (DisabledMeanwhile)
+            Form.setEnabled(false);
+        // Qt's own click comes either way.
+        QTRY_COMPARE(QtClicks.count(), 1);
+        QCOMPARE(Spy.count(), Clicks);
+        QCOMPARE(Form.ModalResult(), Clicks ? mrOk : mrNone);
+        Form.close();
     }
 };
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// TPanel: its click, its colour as set and as painted, bevels and caption.
+// TPanel: its click, its colour as set and as painted, bevels and caption,
+// and what it is to a screen reader.
 #include "common/modal.h"
 #include "platform/panel.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -225,6 +229,55 @@ private slots:
         QTest::mouseClick(Panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(QApplication::focusWidget(), Edit);
         Window.close();
+    }
+
+    // What a panel is to a screen reader is its definition's: a swatch is a
+    // button to press; any other panel stays a picture, whatever listens to
+    // its click (a test's spy, a connection made while debugging).
+    void SwatchIsAButtonByItsDefinitionNotByItsListeners_data()
+    {
+        QTest::addColumn<bool>("Swatch");
+        QTest::addColumn<bool>("Listened");
+        QTest::addColumn<int>("Role");
+        QTest::newRow("swatch") << true << false << int(QAccessible::Button);
+        QTest::newRow("swatch listened to") << true << true << int(QAccessible::Button);
+        QTest::newRow("plain panel listened to") << false << true << int(QAccessible::Graphic);
+        QTest::newRow("plain panel") << false << false << int(QAccessible::Graphic);
+    }
+    void SwatchIsAButtonByItsDefinitionNotByItsListeners()
+    {
+        QFETCH(bool, Swatch);
+        QFETCH(bool, Listened);
+        QFETCH(int, Role);
+        TPanel Panel;
+        QVERIFY(Panel.setProperty("Swatch", Swatch));
+        std::optional<QSignalSpy> Spy;
+        if (Listened)
+            Spy.emplace(&Panel, &TPanel::OnClick);
+        QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Panel);
+        QVERIFY(Accessible && Accessible->actionInterface());
+        QCOMPARE(int(Accessible->role()), Role);
+        QCOMPARE(
+            Accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+            Swatch);
+    }
+
+    // A disabled panel (its window disabled while another runs modally)
+    // raises nothing, also when pressed through accessibility.
+    void DisabledPanelRaisesNoClick()
+    {
+        QWidget Window;
+        auto* Panel = new TPanel(&Window);
+        Panel->SetSwatch(true);
+        QSignalSpy Spy(Panel, &TPanel::OnClick);
+        Window.setEnabled(false);
+        Panel->Click();
+        QAccessible::queryAccessibleInterface(Panel)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(Spy.count(), 0);
+        Window.setEnabled(true);
+        Panel->Click();
+        QCOMPARE(Spy.count(), 1);
     }
 
     void DefinitionNamesSetTheColor()

@@ -8,6 +8,7 @@
 #include "common/modal.h"
 #include "common/tracks.h"
 #include "platform/bitbtn.h"
+#include "platform/events.h"
 #include "platform/querybox.h"
 #include "platform/trackbar.h"
 #include "ui/Unit1.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -402,6 +404,38 @@ private slots:
             QVERIFY(NextGetColorResets());
             QVERIFY(!Form1->Retaincolorsetting1->isChecked());
         }
+    }
+
+    // A Get Color that reaches the handler while the dialog runs (past the
+    // disabled main window, as a queued call could) is refused before it
+    // changes anything: the error is shown, the tracks keep the user's
+    // moves, and the selection that runs goes on to its result box.
+    void GetColorWhileTheDialogRunsIsRefusedAndChangesNothing()
+    {
+        QString Error;
+        Positions Inside {};
+        QString BoxText;
+        testing::RunModal([] { StartGetColor(Start::ButtonClick); },
+            { { GetColorForm,
+                  [&](QWidget*) {
+                      SetTracks({ 5, 10, 20 });
+                      testing::RunModal(
+                          [] { RaiseEvent([] { Form1->GetColorBtnClick(Form1->GetColorBtn); }); },
+                          "ExceptionBox",
+                          [&](QWidget* Box) {
+                              Error = qobject_cast<QMessageBox*>(Box)->text();
+                              qobject_cast<QMessageBox*>(Box)->accept();
+                          });
+                      Inside = TracksNow();
+                      QTest::mouseClick(GetColorForm->BitBtn2, Qt::LeftButton);
+                  } },
+                { ResultBoxName, [&](QWidget* Box) {
+                     BoxText = Box->findChild<QLineEdit*>(QStringLiteral("Edit"))->text();
+                     qobject_cast<QDialog*>(Box)->reject();
+                 } } });
+        QCOMPARE(Error, QStringLiteral("Cannot show a window modally while it is showing"));
+        QCOMPARE(Inside, (Positions { 5, 10, 20 }));
+        QCOMPARE(BoxText, QStringLiteral("0.750000 0.500000 0.000000"));
     }
 
     void CancellingTheDialogShowsNoResultBox_data()
