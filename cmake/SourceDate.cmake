@@ -2,7 +2,7 @@
 # The dates that a build and its packages give their files, as
 # SOURCE_DATE_EPOCH (seconds since 1970-01-01 UTC) is defined by
 # reproducible-builds.org. Included by cmake/Reproducible.cmake at configure
-# time and by packaging/reproducible.cmake inside cpack; uses git and GNU date.
+# time and by packaging/source_date.cmake inside cpack; uses git and GNU date.
 
 # tintbox_changelog_date(<changelog> <out>): the date of the latest entry of
 # a Debian changelog, the one on its first trailer line

@@ -28,8 +28,9 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
 # To compare two builds' packages and say what differs (the reproducibility
 # check of the .deb and of the Windows zip): Debian's diffoscope, installed
 # without what it recommends (some 400 packages of tools for formats the
-# project does not make); for the .deb, ar, tar, ELF and zip it has what it
-# needs in binutils and unzip, which the builds have anyway.
+# project does not make); what it needs for the .deb (ar, tar, ELF) comes
+# with the compiler's binutils, and for the zip with the Windows build's
+# unzip.
 COMPARE_PACKAGES=(diffoscope-minimal)
 
 # ensure_packages [--no-install-recommends] PACKAGE...: installs those not
