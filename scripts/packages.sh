@@ -25,17 +25,30 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                clang-format shellcheck
                dbus at-spi2-core python3-pyatspi procps)
 
-# ensure_packages PACKAGE...: installs those not installed. Without root it
-# prints the one command to run and stops with exit code 1.
+# To compare two builds' packages and say what differs (the reproducibility
+# check of the .deb and of the Windows zip): Debian's diffoscope, installed
+# without what it recommends (some 400 packages of tools for formats the
+# project does not make); what it needs for the .deb (ar, tar, ELF) comes
+# with the compiler's binutils, and for the zip with the Windows build's
+# unzip.
+COMPARE_PACKAGES=(diffoscope-minimal)
+
+# ensure_packages [--no-install-recommends] PACKAGE...: installs those not
+# installed (with the option, without the packages they recommend). Without
+# root it prints the one command to run and stops with exit code 1.
 ensure_packages() {
-    local missing=() p
+    local options=() missing=() p
+    if [[ ${1:-} == --no-install-recommends ]]; then
+        options=("$1")
+        shift
+    fi
     for p in "$@"; do
         dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed' || missing+=("$p")
     done
     ((${#missing[@]})) || return 0
     if [[ $(id -u) -ne 0 ]]; then
         echo "Missing Debian packages. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "  sudo apt-get install -y ${options[*]}${options[*]:+ }${missing[*]}" >&2
         exit 1
     fi
     echo "Installing: ${missing[*]}"
@@ -43,7 +56,7 @@ ensure_packages() {
     # Another apt run on the machine holds the lock for a while: wait for it.
     local apt_get=(apt-get -q -o DPkg::Lock::Timeout=900)
     "${apt_get[@]}" update </dev/null
-    "${apt_get[@]}" install -y "${missing[@]}" </dev/null
+    "${apt_get[@]}" install -y "${options[@]}" "${missing[@]}" </dev/null
 }
 
 # ensure_locale NAME: makes sure a locale (e.g. de_DE.UTF-8) is generated

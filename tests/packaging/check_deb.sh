@@ -9,6 +9,9 @@
 # library among them) and Qt's platform plugins, which it cannot find. Then
 # lintian, Debian's package checker: any error or warning fails.
 set -euo pipefail
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=cpack.sh
+source "$HERE/cpack.sh"
 BUILD=$1
 SOURCE=$2
 OUT=$(mktemp -d /tmp/tintbox-deb.XXXXXX)
@@ -19,7 +22,7 @@ desktop-file-validate "$SOURCE/packaging/tintbox.desktop" || fail "desktop entry
 appstreamcli validate --no-net "$SOURCE/packaging/org.tintbox.Tintbox.metainfo.xml" \
     || fail "metainfo invalid"
 
-(cd "$BUILD" && cpack -G DEB -B "$OUT" >"$OUT/cpack.log" 2>&1) || { cat "$OUT/cpack.log"; fail "cpack"; }
+make_package "$BUILD" DEB "$OUT" >"$OUT/cpack.log" 2>&1 || { cat "$OUT/cpack.log"; fail "cpack"; }
 DEB=$(find "$OUT" -maxdepth 1 -name 'tintbox_*.deb' | head -n 1)
 [[ -n $DEB ]] || fail "no .deb in $OUT"
 echo "built $(basename "$DEB")"

@@ -10,6 +10,9 @@
 # (objdump, strip) and icoutils (wrestool). scripts/windows runs it on the
 # release build too.
 set -euo pipefail
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=cpack.sh
+source "$HERE/cpack.sh"
 EXE=$1
 BUILD=${2:-}
 VERSION=1.1
@@ -42,7 +45,7 @@ echo "tintbox.exe: GUI, static, icon, version $VERSION, manifest"
 if [[ -n $BUILD ]]; then
     OUT=$(mktemp -d /tmp/tintbox-zip.XXXXXX)
     trap 'rm -rf "$OUT"' EXIT
-    (cd "$BUILD" && cpack -G ZIP -B "$OUT" >"$OUT/cpack.log" 2>&1) || { cat "$OUT/cpack.log"; fail "cpack"; }
+    make_package "$BUILD" ZIP "$OUT" >"$OUT/cpack.log" 2>&1 || { cat "$OUT/cpack.log"; fail "cpack"; }
     ZIP=$OUT/tintbox-$VERSION-windows-x64.zip
     [[ -f $ZIP ]] || fail "no $(basename "$ZIP")"
     LISTED=$(unzip -Z1 "$ZIP" | grep -v '/$' | sort)
