@@ -24,12 +24,20 @@
 
 namespace {
 
-// A TForm or a QDialog: a window, or a dialog, modal while shown modally.
+// A TForm or a QDialog: a window, or a dialog, modal while shown modally,
+// named by its caption (see the header).
 class TWindowAccessible : public QAccessibleWidget {
 public:
     explicit TWindowAccessible(QWidget* Window)
         : QAccessibleWidget(Window)
     {
+    }
+
+    QString text(QAccessible::Text Text) const override
+    {
+        if (Text == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(Text);
     }
 
     QAccessible::Role role() const override

@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
 // What the platform's windows and controls tell assistive technology where
 // Qt's own accessible interfaces would say less or otherwise, and the one
-// place that knows how the AT-SPI bridges of the Qt versions the project
-// builds on differ (Debian's qt6-base 6.4.2 and 6.8.2,
-// src/gui/accessible/linux).
+// place that knows how the Qt versions the project builds on differ in
+// that, their AT-SPI bridges (Debian's qt6-base 6.4.2, 6.8.2 and 6.11.2,
+// src/gui/accessible/linux) and their widgets' interfaces
+// (src/widgets/accessible).
 //
 // The interfaces, given by one factory that every control of the platform
 // installs as it is made (InstallPlatformAccessibility):
 //  - a TForm is a window, with bsDialog a dialog; a QDialog (the query box,
 //    the colour chooser) is a dialog; either is modal while it is shown
-//    modally;
+//    modally, and is named by its caption (its accessible name, where one is
+//    set), whether shown, hidden or minimised. Qt's own interface names a
+//    window otherwise from version to version: 6.4 and 6.8 by its caption,
+//    but a minimised one by its icon text, which is most often empty; 6.11
+//    by the title that the window system holds for it (QPlatformWindow::
+//    windowTitle), so not at all before the window is first shown (the
+//    hidden dialog), and where the application has a display name, with
+//    that name added. The platform's captions carry no "[*]" mark;
 //  - a TPanel has the role and texts TPanel::AccessibleRole and
 //    AccessibleText give, and a swatch the press action, which clicks it;
 //  - a TTrackBar is a slider whose value is its reading (TTrackReading,

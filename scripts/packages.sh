@@ -33,6 +33,36 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
 # unzip.
 COMPARE_PACKAGES=(diffoscope-minimal)
 
+# A mirror that serves an old snapshot may give a Release file whose
+# Valid-Until date has passed. apt refuses it, rightly by default: a stale
+# mirror would hold back security updates unseen. TINTBOX_ACCEPT_EXPIRED_RELEASE=1
+# accepts it for one run (scripts/debian passes it into its chroot): these
+# are the options that apt is given then.
+APT_ACCEPT_EXPIRED=()
+if [[ ${TINTBOX_ACCEPT_EXPIRED_RELEASE:-} == 1 ]]; then
+    APT_ACCEPT_EXPIRED=(-o Acquire::Check-Valid-Until=false)
+fi
+
+# apt_fetch COMMAND...: runs a command that fetches the mirror's Release
+# files (apt-get update, mmdebstrap); where it fails because apt refused one
+# as expired, says so and what to do. Its messages in English, to be read.
+apt_fetch() {
+    local output status=0
+    output=$(mktemp)
+    LC_ALL=C "$@" 2>&1 | tee "$output" || status=$?
+    if ((status)) && grep -q '^E: Release file for .* is expired' "$output"; then
+        cat >&2 <<EOF
+The mirror's Release file has expired: the date in its Valid-Until field has
+passed (the mirror serves an old snapshot, or this clock is wrong; it says
+$(date -u '+%Y-%m-%d %H:%M UTC')), and apt refuses such a file. To accept it for
+this run only, run the same command again with TINTBOX_ACCEPT_EXPIRED_RELEASE=1
+in its environment, e.g. TINTBOX_ACCEPT_EXPIRED_RELEASE=1 scripts/test --preset debian-testing
+EOF
+    fi
+    rm -f "$output"
+    return "$status"
+}
+
 # ensure_packages [--no-install-recommends] PACKAGE...: installs those not
 # installed (with the option, without the packages they recommend). Without
 # root it prints the one command to run and stops with exit code 1.
@@ -55,7 +85,7 @@ ensure_packages() {
     export DEBIAN_FRONTEND=noninteractive
     # Another apt run on the machine holds the lock for a while: wait for it.
     local apt_get=(apt-get -q -o DPkg::Lock::Timeout=900)
-    "${apt_get[@]}" update </dev/null
+    apt_fetch "${apt_get[@]}" "${APT_ACCEPT_EXPIRED[@]}" update </dev/null
     "${apt_get[@]}" install -y "${options[@]}" "${missing[@]}" </dev/null
 }
 

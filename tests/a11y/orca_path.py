@@ -27,8 +27,10 @@ import tty
 
 from atspi_reader import DEADLINE, Failure, wait_until
 
-# "SPEECH OUTPUT: 'words'", then maybe the voice and its settings.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\[?\{.*\}\]?)?\s*$")
+# "SPEECH OUTPUT: 'words'", then maybe the voice and its settings, which
+# Orca 51 writes over several lines when they are long (only the first one
+# starts with the words).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\[?\{.*)?$")
 
 
 class Orca:
@@ -107,12 +109,21 @@ def chord(modifier, name):
                     "keyup", modifier], check=True)
 
 
+def held(name):
+    """A key held down at a person's pace. Orca 51 handles a flat-review
+    command after it has taken in the input that follows it, and keeps the
+    review where the last command left it only when the input before the
+    one it handles is that command's key: a key let go at once puts the
+    review back on the focus at every press."""
+    subprocess.run(["xdotool", "keydown", "--delay", "150", name, "keyup", name], check=True)
+
+
 def review_until(orca, key, words, tries=8):
     """Presses the flat-review key until Orca says words (in what it says
     after one press), as a user listens their way to a place."""
     for _ in range(tries):
         since = orca.mark()
-        keys(key)
+        held(key)
         wait_until(lambda: orca.mark() > since, "Orca to say where %s went" % key)
         if any(words.lower() in line.lower() for line in orca.spoken[since:]):
             return
@@ -138,7 +149,7 @@ def main():
              lambda: review_until(orca, "KP_Page_Up", "Silver"),
              ["White Silver Gray Black"]),
             ("flat review on to the silver swatch", lambda: review_until(orca, "KP_Right", "Silver"), []),
-            ("flat review's left click on it", lambda: keys("KP_Divide"),
+            ("flat review's left click on it", lambda: held("KP_Divide"),
              ["Silver, red 0.75, green 0.75, blue 0.75"]),
             ("Enter: OK", lambda: keys("Return"), ["Quake color string", "0.750000 0.750000 0.750000"]),
             ("Esc closes the result box", lambda: keys("Escape"), ["Get Color"]),

@@ -54,6 +54,10 @@ class TestAccessibilityMain : public QObject {
 
     testing::ProgramForms FForms;
 
+public:
+    enum Showing { Never, Normal, Minimised };
+    Q_ENUM(Showing)
+
 private slots:
     void init() { FForms.Create(); }
     void cleanup()
@@ -69,7 +73,35 @@ private slots:
         QCOMPARE(Button->role(), QAccessible::Button);
         QCOMPARE(Button->text(QAccessible::Name), QString("Get Color"));
         QVERIFY(Button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        QCOMPARE(Accessible(Form1)->text(QAccessible::Name), QString("Tintbox 1.1"));
+    }
+
+    // A reader names a window by its caption whenever it reads it: the
+    // dialog before it ever opens, and the main window minimised too.
+    void WindowsAreNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<bool>("Main");
+        QTest::addColumn<Showing>("Shown");
+        QTest::addColumn<QString>("Name");
+        QTest::newRow("main window never shown") << true << Never << "Tintbox 1.1";
+        QTest::newRow("main window shown") << true << Normal << "Tintbox 1.1";
+        QTest::newRow("main window minimised") << true << Minimised << "Tintbox 1.1";
+        QTest::newRow("dialog never shown") << false << Never << "Light Color Selection";
+    }
+    void WindowsAreNamedByTheirCaptions()
+    {
+        QFETCH(bool, Main);
+        QFETCH(Showing, Shown);
+        QFETCH(QString, Name);
+        QWidget* Window = Main ? static_cast<QWidget*>(Form1) : GetColorForm;
+        if (Shown == Normal) {
+            Window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Window));
+        } else if (Shown == Minimised) {
+            Window->showMinimized();
+            QVERIFY(Window->isMinimized());
+        }
+        QCOMPARE(Accessible(Window)->text(QAccessible::Name), Name);
+        Window->hide();
     }
 
     void MenuItemsAreNamedWithTheirCheckMarks_data()
