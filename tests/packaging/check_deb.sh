@@ -22,6 +22,13 @@ desktop-file-validate "$SOURCE/packaging/tintbox.desktop" || fail "desktop entry
 appstreamcli validate --no-net "$SOURCE/packaging/org.tintbox.Tintbox.metainfo.xml" \
     || fail "metainfo invalid"
 
+# Packaging builds nothing: cpack's preinstall step runs while the other
+# tests start the build folder's programs, and relinking one of them then
+# makes it fail to start.
+if [[ -f $BUILD/Makefile ]] && grep -q '^preinstall: all' "$BUILD/Makefile"; then
+    fail "cpack's preinstall step builds the whole tree"
+fi
+
 make_package "$BUILD" DEB "$OUT" >"$OUT/cpack.log" 2>&1 || { cat "$OUT/cpack.log"; fail "cpack"; }
 DEB=$(find "$OUT" -maxdepth 1 -name 'tintbox_*.deb' | head -n 1)
 [[ -n $DEB ]] || fail "no .deb in $OUT"
