@@ -159,12 +159,13 @@ private slots:
             QVERIFY2(PlacedAt(Logical.topLeft(), Device.topLeft())
                     && IsInDevicePixels(Logical.width(), Device.width())
                     && IsInDevicePixels(Logical.height(), Device.height()),
-                qPrintable(QString("%1: the form has %2,%3 %4x%5")
+                qPrintable(QString("%1: the form has %2,%3 %4x%5 at a ratio of %6")
                                .arg(Line)
                                .arg(Logical.x())
                                .arg(Logical.y())
                                .arg(Logical.width())
-                               .arg(Logical.height())));
+                               .arg(Logical.height())
+                               .arg(Ratio())));
             Listed << Field.mid(0, IsForm ? 2 : 3).join(QLatin1Char(' '));
         }
         QCOMPARE(TableDensity, Density());
