@@ -14,9 +14,9 @@
 # The density and the locale come from the environment (QT_FONT_DPI, LC_ALL):
 # the windows' sizes must be those of LAYOUT, the forms' layout table at
 # that density (tests/common/layout.sh), and every string read back must
-# have decimal points whatever the locale. The places to
-# click are asked of the running program, by the controls' accessible
-# names, through the session's accessibility bus (atspi_reader.py).
+# have decimal points whatever the locale. The places to click are asked of
+# the running program, by the controls' accessible names, through the
+# session's accessibility bus (atspi_reader.py).
 # With SCREENSHOT-TOOL, a failure leaves a picture of the screen in the
 # working folder (e2e-failure-NAME.png).
 set -euo pipefail
