@@ -30,10 +30,9 @@
 //
 // The picture button is clicked near the bottom of the main window, which it
 // fills but for a margin. In the dialog, the first track and the preview are
-// where --layout FILE, the forms' layout table of the build
-// (cmake/FormLayout.cmake), puts tRed and ColorPanel of GetColorForm, scaled
-// by the forms' rule (TForm::Scaled, platform/form.h) to the density that
-// the dialog's width shows.
+// where --layout FILE, the forms' layout table at the dialog's density
+// (tintbox_form_layout, app/formlayout.cpp), puts tRed and ColorPanel of
+// GetColorForm; the dialog must be as wide as the table's.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -115,14 +114,9 @@ struct Waiter {
     virtual bool OnDamage(const Damage&) { return false; }
 };
 
-// A control's place in the design (pixels at 120 per inch, in the form's
-// client area), from the forms' layout table.
-struct DesignPlace {
-    int x, y, w, h;
-};
-
-// The table's line "control FORM NAME X Y W H" or "form FORM W H".
-DesignPlace FromLayout(
+// The table's line "control FORM NAME X Y W H" (a place in the form's client
+// area) or "form FORM W H" (the client area's size), in device pixels.
+Rect FromLayout(
     const std::string& file, const std::string& kind, const std::string& form, const std::string& name = "")
 {
     std::ifstream in(file);
@@ -131,7 +125,7 @@ DesignPlace FromLayout(
     std::string line;
     while (std::getline(in, line)) {
         char k[16] = {}, f[64] = {}, n[64] = {};
-        DesignPlace p {};
+        Rect p {};
         if (kind == "form" && std::sscanf(line.c_str(), "%15s %63s %d %d", k, f, &p.w, &p.h) == 4 && k == kind
             && f == form)
             return p;
@@ -141,12 +135,6 @@ DesignPlace FromLayout(
             return p;
     }
     Die("no " + kind + " " + form + " " + name + " in " + file);
-}
-
-// Value design pixels at ppi pixels per inch, rounded to nearest.
-int Scaled(int value, int ppi)
-{
-    return (value * ppi + 60) / 120;
 }
 
 class Session {
@@ -486,14 +474,12 @@ private:
     void TrackSteps(xcb_window_t dialog)
     {
         const Rect d = Geometry(dialog);
-        const int designWidth = FromLayout(opt.layout, "form", "GetColorForm").w;
-        const int ppi = (2 * d.w * 120 + designWidth) / (2 * designWidth);
-        const auto place = [&](const char* name) {
-            const DesignPlace p = FromLayout(opt.layout, "control", "GetColorForm", name);
-            return Rect { Scaled(p.x, ppi), Scaled(p.y, ppi), Scaled(p.w, ppi), Scaled(p.h, ppi) };
-        };
-        const Rect preview = place("ColorPanel");
-        const Rect track = place("tRed");
+        const int tableWidth = FromLayout(opt.layout, "form", "GetColorForm").w;
+        if (d.w != tableWidth)
+            Die("the dialog is " + std::to_string(d.w) + " pixels wide, the layout table's "
+                + std::to_string(tableWidth));
+        const Rect preview = FromLayout(opt.layout, "control", "GetColorForm", "ColorPanel");
+        const Rect track = FromLayout(opt.layout, "control", "GetColorForm", "tRed");
         // A click in the middle of the first track gives it the focus (and
         // moves it a page toward the click, away from both ends).
         MovePointer(d.x + track.x + track.w / 2, d.y + track.y + track.h / 2);

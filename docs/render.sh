@@ -6,18 +6,19 @@
 # server of its own (Xvfb with openbox on a free display, at 120 dpi, the
 # density the windows are designed for), is driven with xdotool, and each
 # window is saved with its frame as PNG by the project's own screenshot tool.
-# BUILD-DIR (default build/default) must hold the built program and the
-# tool (targets tintbox and tintbox_screenshot). Needs the Debian packages of
-# the end-to-end tests: xvfb, openbox, xdotool, x11-utils.
+# BUILD-DIR (default build/default) must hold the built program, the tool
+# and the forms' layout program (targets tintbox, tintbox_screenshot and
+# tintbox_form_layout), which gives the places clicked. Needs the Debian
+# packages of the end-to-end tests: xvfb, openbox, xdotool, x11-utils.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build/default}" && pwd)
 PROGRAM=$BUILD/app/tintbox
 SHOT=$BUILD/tests/e2e/tintbox_screenshot
-LAYOUT=$BUILD/ui/form-layout.txt
+FORM_LAYOUT=$BUILD/app/tintbox_form_layout
 OUT=$ROOT/docs
-[[ -x $PROGRAM && -x $SHOT && -e $LAYOUT ]] || {
+[[ -x $PROGRAM && -x $SHOT && -x $FORM_LAYOUT ]] || {
     echo "Build first: cmake --build $BUILD --target tintbox tintbox_screenshot tintbox_form_layout" >&2
     exit 1
 }
@@ -30,6 +31,8 @@ trap xs_stop EXIT
 
 export QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120 LC_ALL=C.UTF-8
 xs_start
+LAYOUT=$XS_TMP/form-layout.txt
+"$FORM_LAYOUT" --output "$LAYOUT" || xs_fail "no layout table"
 # A plain grey desktop behind the windows.
 xsetroot -solid '#5a6e7f' 2>/dev/null || true
 
@@ -44,10 +47,10 @@ picture() {
 }
 
 # click_control WINDOW CONTROL: a left click in the middle of a control of
-# the dialog (the window is its client area), at the 120 dpi of the session.
+# the dialog (the window is its client area).
 click_control() {
     local centre
-    centre=$(layout_centre GetColorForm "$2" 120) || xs_fail "no control $2"
+    centre=$(layout_centre GetColorForm "$2") || xs_fail "no control $2"
     # shellcheck disable=SC2086 # "X Y"
     xdotool mousemove --sync --window "$1" $centre click 1
 }

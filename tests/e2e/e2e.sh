@@ -12,11 +12,11 @@
 # end: closing the main window ends the process with exit code 0.
 #
 # The density and the locale come from the environment (QT_FONT_DPI, LC_ALL):
-# the windows' sizes must be those that LAYOUT, the forms' layout table of
-# the build (tests/common/layout.sh), gives at a density, and every string
-# read back must have decimal points whatever the locale. The places to
-# click are asked of the running program, by the controls' accessible
-# names, through the session's accessibility bus (atspi_reader.py).
+# the windows' sizes must be those of LAYOUT, the forms' layout table at
+# that density (tests/common/layout.sh), and every string read back must
+# have decimal points whatever the locale. The places to click are asked of
+# the running program, by the controls' accessible names, through the
+# session's accessibility bus (atspi_reader.py).
 # With SCREENSHOT-TOOL, a failure leaves a picture of the screen in the
 # working folder (e2e-failure-NAME.png).
 set -euo pipefail
@@ -59,10 +59,6 @@ xs_spawn APP "$PROGRAM"
 
 # ---------------------------------------------------------------- helpers
 
-# The density the program scaled its forms to: from the width of the main
-# window's client area at the start, and exactly from the dialog's.
-PPI=""
-
 # click_named WINDOW KIND NAME: a left click in the middle of the control
 # of KIND ("button" or "menu-item") called NAME in the shown window titled
 # WINDOW, where the program says it is.
@@ -103,9 +99,9 @@ open_dialog() {
     if [[ -z $DIALOG_MEASURED ]]; then
         DIALOG_MEASURED=1
         xs_geometry "$DIALOG"
-        PPI=$(layout_ppi GetColorForm "$W") || fail "the dialog's client area is ${W}x$H"
-        [[ "$(layout_client GetColorForm "$PPI")" == "$W $H" ]] || fail "the dialog's client area is ${W}x$H"
-        echo "   dialog client area ${W}x${H}: $PPI pixels per inch"
+        [[ "$(layout_client GetColorForm)" == "$W $H" ]] \
+            || fail "the dialog's client area is ${W}x$H, not $(layout_client GetColorForm)"
+        echo "   dialog client area ${W}x${H}: $(layout_density) pixels per inch"
     fi
 }
 
@@ -183,10 +179,12 @@ PLACE="$FX $FY $FW $FH"
 [[ "$FX $FY" == "346 128" ]] || fail "main window at $FX,$FY"
 xs_has_above "$MAIN" && fail "on top at start"
 echo "   main window frame $PLACE"
-# The main window's client area is the form's at a density.
+# The main window is as wide as the form's client area (its height has the
+# menu bar too).
 xs_geometry "$MAIN"
-PPI=$(layout_ppi Form1 "$W") || fail "the main window is ${W} wide"
-echo "   main window client area ${W}x${H}: $PPI pixels per inch"
+FORM_SIZE=$(layout_client Form1) || fail "no Form1 in $LAYOUT"
+[[ $W == "${FORM_SIZE% *}" ]] || fail "the main window is $W wide, not ${FORM_SIZE% *}"
+echo "   main window client area ${W}x${H}: $(layout_density) pixels per inch"
 
 step "picture button, Enter on OK, Ctrl+C, result box closed with Esc"
 open_dialog button

@@ -21,8 +21,8 @@
 # prefix has Wine's own fonts, as a Wine installed from WineHQ finds them;
 # with "host" only the system's, as Debian's Wine 8 finds them (it looks
 # for its own in the wrong folder).
-# The places clicked come from LAYOUT, the forms' layout table of the build
-# (tests/common/layout.sh), at DPI.
+# The places clicked come from LAYOUT, the forms' layout table at the
+# density that DPI gives (tests/common/layout.sh).
 # Then nothing may be left behind: no key added to the Wine prefix's
 # registry (the user's hive is its user.reg), no file added to it.
 #
@@ -70,6 +70,7 @@ on_exit() {
 trap on_exit EXIT
 
 step "a fresh Wine prefix at $DPI dpi, with the $FONTS fonts"
+[[ $(layout_density) == "$DPI" ]] || fail "the layout table $LAYOUT is not at $DPI dpi"
 rm -rf "$WINEPREFIX"
 env -u DISPLAY wine wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
 case $FONTS in
@@ -90,10 +91,10 @@ xs_spawn APP wine "$PROGRAM"
 key() { xdotool key --clearmodifiers "$@"; }
 
 # click_control WINDOW CONTROL: a left click in the middle of a control of
-# the dialog (the window is its client area) at DPI.
+# the dialog (the window is its client area).
 click_control() {
     local centre
-    centre=$(layout_centre GetColorForm "$2" "$DPI") || fail "no control $2"
+    centre=$(layout_centre GetColorForm "$2") || fail "no control $2"
     # shellcheck disable=SC2086 # "X Y"
     xdotool mousemove --sync --window "$1" $centre click 1
 }
@@ -172,7 +173,7 @@ step "Get Color opens the dialog at its client size for $DPI dpi"
 DIALOG=""
 open_dialog
 xs_geometry "$DIALOG"
-[[ "$W $H" == "$(layout_client GetColorForm "$DPI")" ]] || fail "client area ${W}x$H, not $(layout_client GetColorForm "$DPI")"
+[[ "$W $H" == "$(layout_client GetColorForm)" ]] || fail "client area ${W}x$H, not $(layout_client GetColorForm)"
 echo "   client area ${W}x$H"
 
 step "the silver swatch and OK; Ctrl+C copies the text; Enter closes the box"
@@ -260,7 +261,7 @@ expect_preview() {
     local x y cx cy
     window_info "Light Color Selection"
     read -r x y _ <<<"$(fact client <<<"$INFO")"
-    read -r cx cy <<<"$(layout_centre GetColorForm ColorPanel "$DPI")" || fail "no ColorPanel"
+    read -r cx cy <<<"$(layout_centre GetColorForm ColorPanel)" || fail "no ColorPanel"
     PREVIEW_X=$((x + cx)) PREVIEW_Y=$((y + cy))
     wait_until 10 preview_is "$@" || fail "the preview is $(preview), not $*"
 }

@@ -119,46 +119,63 @@ private slots:
             Control->geometry(), QRect(S(Design.x()), S(Design.y()), S(Design.width()), S(Design.height())));
     }
 
-    // The table that the scripts click by (the build's form-layout.txt,
-    // scaled by the forms' rule) holds every control of both forms, each
-    // within a pixel or so of where the form has it: each panel and the
-    // alignment round on their own.
+    // The table that the scripts click by (tintbox_form_layout's, made at
+    // this density) gives the density, the client area of both forms and
+    // the place and size of each of their named controls, in device pixels
+    // where the forms have them, and nothing else.
     void ScriptsLayoutTableMatchesTheForms()
     {
         QFile Table(QStringLiteral(TINTBOX_FORM_LAYOUT));
         QVERIFY2(Table.open(QIODevice::ReadOnly | QIODevice::Text), TINTBOX_FORM_LAYOUT);
         const QList<TForm*> Forms { GetColorForm, Form1 };
+        const auto FormNamed = [&Forms](const QString& Name) -> TForm* {
+            for (TForm* Form : Forms)
+                if (Form->objectName() == Name)
+                    return Form;
+            return nullptr;
+        };
+        int TableDensity = 0;
         QSet<QString> Listed;
         while (!Table.atEnd()) {
-            const QStringList Field
-                = QString::fromUtf8(Table.readLine()).simplified().split(QLatin1Char(' '));
-            if (Field.size() != 7 || Field[0] != QLatin1String("control"))
+            const QString Line = QString::fromUtf8(Table.readLine()).simplified();
+            const QStringList Field = Line.split(QLatin1Char(' '));
+            if (Field.size() == 2 && Field[0] == QLatin1String("density")) {
+                TableDensity = Field[1].toInt();
                 continue;
-            TForm* Form = nullptr;
-            for (TForm* Candidate : Forms)
-                if (Candidate->objectName() == Field[1])
-                    Form = Candidate;
-            QVERIFY2(Form, qPrintable(Field[1]));
-            auto* Control = Form->findChild<QWidget*>(Field[2]);
-            QVERIFY2(Control, qPrintable(Field[2]));
-            const int X = Field[3].toInt(), Y = Field[4].toInt(), W = Field[5].toInt(), H = Field[6].toInt();
-            const QPoint FromTable(
-                Form->Scaled(X) + Form->Scaled(W) / 2, Form->Scaled(Y) + Form->Scaled(H) / 2);
-            const QPoint Actual = Control->mapTo(Form->centralWidget(), Control->rect().center());
-            const QString Where = QString("%1: %2,%3 in the table, %4,%5 in the form")
-                                      .arg(Field[2])
-                                      .arg(FromTable.x())
-                                      .arg(FromTable.y())
-                                      .arg(Actual.x())
-                                      .arg(Actual.y());
-            QVERIFY2((FromTable - Actual).manhattanLength() <= 2, qPrintable(Where));
-            Listed << Field[1] + QLatin1Char(' ') + Field[2];
+            }
+            const bool IsForm = Field.size() == 4 && Field[0] == QLatin1String("form");
+            const bool IsControl = Field.size() == 7 && Field[0] == QLatin1String("control");
+            QVERIFY2(IsForm || IsControl, qPrintable("not a line of the table: " + Line));
+            TForm* Form = FormNamed(Field[1]);
+            QVERIFY2(Form, qPrintable(Line));
+            QRect Logical(QPoint(0, 0), Form->centralWidget()->size());
+            QRect Device(0, 0, Field[2].toInt(), Field[3].toInt());
+            if (IsControl) {
+                auto* Control = Form->findChild<QWidget*>(Field[2]);
+                QVERIFY2(Control, qPrintable(Line));
+                Logical = QRect(Control->mapTo(Form->centralWidget(), QPoint(0, 0)), Control->size());
+                Device = QRect(Field[3].toInt(), Field[4].toInt(), Field[5].toInt(), Field[6].toInt());
+            }
+            QVERIFY2(PlacedAt(Logical.topLeft(), Device.topLeft())
+                    && IsInDevicePixels(Logical.width(), Device.width())
+                    && IsInDevicePixels(Logical.height(), Device.height()),
+                qPrintable(QString("%1: the form has %2,%3 %4x%5 at a ratio of %6")
+                               .arg(Line)
+                               .arg(Logical.x())
+                               .arg(Logical.y())
+                               .arg(Logical.width())
+                               .arg(Logical.height())
+                               .arg(Ratio())));
+            Listed << Field.mid(0, IsForm ? 2 : 3).join(QLatin1Char(' '));
         }
+        QCOMPARE(TableDensity, Density());
         QSet<QString> Placed;
-        for (TForm* Form : Forms)
+        for (TForm* Form : Forms) {
+            Placed << "form " + Form->objectName();
             for (const QWidget* Control : Form->centralWidget()->findChildren<QWidget*>())
                 if (Control->isVisibleTo(Form) && !Control->objectName().isEmpty())
-                    Placed << Form->objectName() + QLatin1Char(' ') + Control->objectName();
+                    Placed << "control " + Form->objectName() + QLatin1Char(' ') + Control->objectName();
+        }
         QCOMPARE(Listed, Placed);
     }
 
