@@ -8,7 +8,7 @@
 # window is saved with its frame as PNG by the project's own screenshot tool.
 # BUILD-DIR (default build/default) must hold the built program and the
 # tool (targets tintbox and tintbox_screenshot). Needs the Debian packages of
-# the end-to-end tests: xvfb, openbox, xdotool, x11-utils.
+# the end-to-end tests: xvfb, openbox, xdotool, x11-utils, x11-apps.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

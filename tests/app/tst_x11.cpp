@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The program in a real X server with a window manager, both started here:
-// Xvfb on a free display, and openbox. The program is
-// driven from outside, as a user would: keys through the window manager,
-// which also reports state, stacking and geometry.
+// The program in a real X server with a window manager (the session CTest
+// runs the test in: tests/common/xsession_run.sh). The program is driven
+// from outside, as a user would: keys through the window manager, which
+// also reports state, stacking and geometry.
 
-#include "common/xsession.h"
-
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -42,17 +37,30 @@ char* toString(const Place& P)
 // How the main window is closed at the end.
 enum class Closing { Keys, CloseBox };
 
+// Ends a process that the test started (SIGTERM, then SIGKILL after 5 s)
+// and drops it; nothing when there is none.
+void StopProcess(std::unique_ptr<QProcess>& P)
+{
+    if (P && P->state() != QProcess::NotRunning) {
+        P->terminate();
+        if (!P->waitForFinished(5000)) {
+            P->kill();
+            P->waitForFinished();
+        }
+    }
+    P.reset();
+}
+
 } // namespace
 
 class TestX11 : public QObject {
     Q_OBJECT
 
-    testing::XSession FSession;
-    QTemporaryDir FHome;
-
+    // The session's, without the test's choice of Qt's platform: the
+    // program makes its own.
     QProcessEnvironment Environment() const
     {
-        QProcessEnvironment Env = FSession.Environment();
+        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
         Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         return Env;
     }
@@ -167,15 +175,7 @@ class TestX11 : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(FHome.isValid());
-        FSession.SetHome(FHome.path());
-        QVERIFY2(FSession.Start(QStringLiteral("1024x768x24")), qPrintable(FSession.Error));
-        QVERIFY2(FSession.StartWindowManager(), qPrintable(FSession.Error));
-    }
-
-    void cleanupTestCase() { FSession.Stop(); }
+    void initTestCase() { QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "no X session"); }
 
     void OpensAtItsDesignedPlace()
     {
@@ -251,7 +251,7 @@ private slots:
         }
         QCOMPARE(PlaceOf(Main), Before);
 
-        testing::StopProcess(Client);
+        StopProcess(Client);
         Keys(Main, { QStringLiteral("alt+F4") });
         int Code = -2;
         QVERIFY(Ended(*Tintbox, Code));

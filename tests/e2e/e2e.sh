@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # e2e.sh PROGRAM LAYOUT [SCREENSHOT-TOOL [NAME]]
 #
-# Tintbox as a person uses it, on an X server of its own (Xvfb with openbox on
-# a free display), driven from outside with xdotool and read back with xclip,
+# Tintbox as a person uses it, on an X server of its own (Xvfb with openbox
+# and an accessibility bus: run through tests/common/xsession_run.sh
+# --atspi), driven from outside with xdotool and read back with xclip,
 # xprop and xwininfo: the picture button and the menu (mouse and access
 # keys), the swatches, the tracks by keyboard, the colour chooser (its HTML
 # field and RGB boxes, confirmed and cancelled), every way of confirming and
@@ -51,8 +52,7 @@ step() {
 }
 fail() { xs_fail "$STEP: $*"; }
 
-xs_start
-xs_start_atspi
+xs_need_session
 
 APP=""
 xs_spawn APP "$PROGRAM"
