@@ -124,18 +124,42 @@ xs_start() {
     unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
     export QT_QPA_PLATFORM=xcb
 
-    # Xvfb takes the first free display and writes its number to the pipe
-    # once it accepts clients.
-    local args=(-displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset) number=""
+    # Xvfb on a display that xs_free_display found, which writes its number
+    # to the pipe once it accepts clients; taken meanwhile by another
+    # server, it ends at once, and the next free one is tried.
+    local args=(-displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset) number="" display pid
     [[ -n $dpi ]] && args+=(-dpi "$dpi")
     mkfifo "$XS_TMP/displayfd"
-    Xvfb "${args[@]}" 3>"$XS_TMP/displayfd" >>"$log" 2>&1 &
-    XS_PIDS+=("$!")
-    if ! read -r -t 20 number <"$XS_TMP/displayfd" || [[ -z $number ]]; then
-        xs_fail "Xvfb did not start"
-    fi
+    display=$((100 + $$ % 400))
+    for _ in 1 2 3 4 5; do
+        display=$(xs_free_display "$display")
+        Xvfb ":$display" "${args[@]}" 3>"$XS_TMP/displayfd" >>"$log" 2>&1 &
+        pid=$!
+        XS_PIDS+=("$pid")
+        read -r -t 20 number <"$XS_TMP/displayfd" && [[ -n $number ]] && break
+        xs_end "$pid"
+        number=""
+        display=$((display + 1))
+    done
+    [[ -n $number ]] || xs_fail "Xvfb did not start"
     export DISPLAY=:$number
     [[ -z $wm ]] || xs_start_wm
+}
+
+# xs_free_display N: the first display from N on that no X server holds,
+# by its lock file or by its socket in the abstract namespace. A server in
+# a chroot (scripts/debian) has a /tmp of its own, so only the second shows
+# it: one started there on a display whose socket this machine's server
+# holds, or the other way round, would take the other's clients. The
+# number starts high, and apart from one caller to the next, since the
+# servers in a chroot do not look (any Xvfb -displayfd there takes the
+# lowest free display by its own lock files).
+xs_free_display() {
+    local n=$1
+    while [[ -e /tmp/.X$n-lock ]] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
+        n=$((n + 1))
+    done
+    echo "$n"
 }
 
 # openbox, ready when it has taken the screen (a window mapped before it
@@ -149,7 +173,7 @@ xs_start_wm() {
         if wait_until 20 xs_wm_ready; then
             xs_spawn probe xlogo -title tintbox-focus-probe -geometry 40x40+0+0
             if wait_until 20 xs_window tintbox-focus-probe && id=$(xs_window tintbox-focus-probe) &&
-                wait_until 5 xs_is_active "$id"; then
+                wait_until 20 xs_is_active "$id"; then
                 xs_end "$probe"
                 return 0
             fi
