@@ -163,9 +163,10 @@ xs_free_display() {
 }
 
 # openbox, ready when it has taken the screen (a window mapped before it
-# announces itself would never be managed) and given a new window the focus:
-# now and then a freshly started openbox on Xvfb gives up at once, or never
-# focuses anything, and a second start of it does. A few attempts.
+# announces itself would never be managed) and gives a window the focus
+# when asked (_NET_ACTIVE_WINDOW): now and then a freshly started openbox on
+# Xvfb gives up at once, or never focuses anything, and a second start of it
+# does. A few attempts.
 xs_start_wm() {
     local attempt wm probe id
     for attempt in 1 2 3; do
@@ -173,7 +174,7 @@ xs_start_wm() {
         if wait_until 20 xs_wm_ready; then
             xs_spawn probe xlogo -title tintbox-focus-probe -geometry 40x40+0+0
             if wait_until 20 xs_window tintbox-focus-probe && id=$(xs_window tintbox-focus-probe) &&
-                wait_until 20 xs_is_active "$id"; then
+                xdotool windowactivate "$id" 2>/dev/null && wait_until 20 xs_is_active "$id"; then
                 xs_end "$probe"
                 return 0
             fi
