@@ -9,7 +9,8 @@
 # BUILD-DIR (default build/default) must hold the built program, the tool
 # and the forms' layout program (targets tintbox, tintbox_screenshot and
 # tintbox_form_layout), which gives the places clicked. Needs the Debian
-# packages of the end-to-end tests: xvfb, openbox, xdotool, x11-utils.
+# packages of the end-to-end tests: xvfb, openbox, xdotool, x11-utils,
+# x11-apps.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

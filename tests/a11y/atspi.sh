@@ -4,7 +4,8 @@
 #
 # Tintbox read from outside as a screen reader reads it: on an X session of
 # its own (Xvfb with openbox), with a D-Bus session bus and the
-# accessibility bus of its own (at-spi-bus-launcher from at-spi2-core), the
+# accessibility bus of its own (at-spi-bus-launcher from at-spi2-core; run
+# through tests/common/xsession_run.sh --atspi, which starts them), the
 # program started with its accessibility on, and then
 #  checks  the AT-SPI client atspi_checks.py (python3-pyatspi): every
 #          point a screen-reader user relies on, through the real bridge;
@@ -26,8 +27,8 @@ PYTHON=/usr/bin/python3
 source "$HERE/../common/xsession.sh"
 trap xs_stop EXIT
 
-xs_start --log /dev/null
-xs_start_atspi
+xs_need_session
+[[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || xs_fail "no accessibility bus: run through xsession_run.sh --atspi"
 # Under the sanitizers the program's stacks are unwound with their debug
 # information, so that the one leak of the toolkit's bridge is known by its
 # stack (tests/lsan.supp).

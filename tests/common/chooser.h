@@ -205,6 +205,16 @@ public:
         CancelChooser(Dialog);
 #endif
     }
+    // Esc, on the chooser's focused control (on Windows, the stand-in's
+    // answer is Cancel's).
+    void CancelWithEsc()
+    {
+#ifdef Q_OS_WIN
+        Confirmed = false;
+#else
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Dialog, Qt::Key_Escape);
+#endif
+    }
 
 private:
 #ifdef Q_OS_WIN

@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034  # the helpers set variables for their caller
-# A private X session for the scripts that drive programs from outside (the
-# end-to-end tests, the pictures in docs/, the benchmark): an Xvfb server on
-# a display it picks itself among the free ones, the openbox window manager,
+# The one starter of a private X session (xs_start): an Xvfb server on a
+# display it picks itself among the free ones, the openbox window manager,
 # and helpers that wait for windows by polling with a deadline. Sourced
-# (bash), not run. The Qt tests' counterpart is tests/common/xsession.h.
+# (bash), not run. Every test gets its session through xsession_run.sh,
+# which CTest puts before the test's command; the pictures in docs/ and the
+# benchmark call xs_start themselves.
 #
 # Every process started through xs_start, xs_start_atspi or xs_spawn is
 # recorded and stopped by its process id in xs_stop, which the sourcing
@@ -29,6 +30,23 @@ xs_spawn() {
     local pid=$!
     XS_PIDS+=("$pid")
     printf -v "$var" '%s' "$pid"
+}
+
+# xs_forget PID: takes an ended process off the record, so that xs_stop
+# never signals its id again (which the system may have given to another).
+xs_forget() {
+    local pid kept=()
+    for pid in "${XS_PIDS[@]}"; do
+        [[ $pid == "$1" ]] || kept+=("$pid")
+    done
+    XS_PIDS=("${kept[@]}")
+}
+
+# xs_end PID: stops one recorded process now, and forgets it.
+xs_end() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    xs_forget "$1"
 }
 
 # xs_descendants PID: the processes that PID started, and theirs, deepest
@@ -81,16 +99,18 @@ wait_until() {
     done
 }
 
-# xs_start [--no-wm] [--dpi N] [--log FILE]: an X server with a window
-# manager (none with --no-wm), at N dots per inch if given, its output in
+# xs_start [--no-wm] [--screen WxHxD] [--dpi N] [--log FILE]: an X server
+# with a window manager (none with --no-wm), one screen of WxHxD
+# (1280x1024x24 unless given), at N dots per inch if given, its output in
 # FILE if given, in a fresh home and configuration folders, so nothing of
 # the user's is read or written. Sets DISPLAY.
 # shellcheck disable=SC2120 # every option may be left out
 xs_start() {
-    local wm=openbox dpi="" log=/dev/stderr
+    local wm=openbox screen=1280x1024x24 dpi="" log=/dev/stderr
     while (($#)); do
         case $1 in
             --no-wm) wm=""; shift ;;
+            --screen) screen=$2; shift 2 ;;
             --dpi) dpi=$2; shift 2 ;;
             --log) log=$2; shift 2 ;;
             *) xs_fail "xs_start: unknown option $1" ;;
@@ -104,22 +124,72 @@ xs_start() {
     unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
     export QT_QPA_PLATFORM=xcb
 
-    # Xvfb takes the first free display and writes its number to the pipe
-    # once it accepts clients.
-    local args=(-displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset) number=""
+    # Xvfb on a display that xs_free_display found, which writes its number
+    # to the pipe once it accepts clients; taken meanwhile by another
+    # server, it ends at once, and the next free one is tried.
+    local args=(-displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset) number="" display pid
     [[ -n $dpi ]] && args+=(-dpi "$dpi")
     mkfifo "$XS_TMP/displayfd"
-    Xvfb "${args[@]}" 3>"$XS_TMP/displayfd" >>"$log" 2>&1 &
-    XS_PIDS+=("$!")
-    if ! read -r -t 20 number <"$XS_TMP/displayfd" || [[ -z $number ]]; then
-        xs_fail "Xvfb did not start"
-    fi
+    display=$((100 + $$ % 400))
+    for _ in 1 2 3 4 5; do
+        display=$(xs_free_display "$display")
+        Xvfb ":$display" "${args[@]}" 3>"$XS_TMP/displayfd" >>"$log" 2>&1 &
+        pid=$!
+        XS_PIDS+=("$pid")
+        read -r -t 20 number <"$XS_TMP/displayfd" && [[ -n $number ]] && break
+        xs_end "$pid"
+        number=""
+        display=$((display + 1))
+    done
+    [[ -n $number ]] || xs_fail "Xvfb did not start"
     export DISPLAY=:$number
-    if [[ -n $wm ]]; then
-        local pid
-        xs_spawn pid openbox --sm-disable
-        wait_until 20 xs_wm_ready || xs_fail "openbox did not start"
-    fi
+    [[ -z $wm ]] || xs_start_wm
+}
+
+# xs_free_display N: the first display from N on that no X server holds,
+# by its lock file or by its socket in the abstract namespace. A server in
+# a chroot (scripts/debian) has a /tmp of its own, so only the second shows
+# it: one started there on a display whose socket this machine's server
+# holds, or the other way round, would take the other's clients. The
+# number starts high, and apart from one caller to the next, since the
+# servers in a chroot do not look (any Xvfb -displayfd there takes the
+# lowest free display by its own lock files).
+xs_free_display() {
+    local n=$1
+    while [[ -e /tmp/.X$n-lock ]] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
+        n=$((n + 1))
+    done
+    echo "$n"
+}
+
+# openbox, ready when it has taken the screen (a window mapped before it
+# announces itself would never be managed) and gives a window the focus
+# when asked (_NET_ACTIVE_WINDOW): now and then a freshly started openbox on
+# Xvfb gives up at once, or never focuses anything, and a second start of it
+# does. A few attempts.
+xs_start_wm() {
+    local attempt wm probe id
+    for attempt in 1 2 3; do
+        xs_spawn wm openbox --sm-disable
+        if wait_until 20 xs_wm_ready; then
+            xs_spawn probe xlogo -title tintbox-focus-probe -geometry 40x40+0+0
+            if wait_until 20 xs_window tintbox-focus-probe && id=$(xs_window tintbox-focus-probe) &&
+                xdotool windowactivate "$id" 2>/dev/null && wait_until 20 xs_is_active "$id"; then
+                xs_end "$probe"
+                return 0
+            fi
+            xs_end "$probe"
+        fi
+        echo "openbox not ready (attempt $attempt), started again" >&2
+        xs_end "$wm"
+    done
+    xs_fail "openbox did not take the screen and focus a window"
+}
+
+# xs_need_session: fails unless the caller runs in an X session (through
+# xsession_run.sh).
+xs_need_session() {
+    [[ -n ${DISPLAY:-} ]] || xs_fail "no X session: run through tests/common/xsession_run.sh"
 }
 
 # xs_start_atspi: after xs_start, the desktop's accessibility as a screen

@@ -2,14 +2,20 @@
 # SPDX-License-Identifier: MIT
 # e2e.sh PROGRAM LAYOUT [SCREENSHOT-TOOL [NAME]]
 #
-# Tintbox as a person uses it, on an X server of its own (Xvfb with openbox on
-# a free display), driven from outside with xdotool and read back with xclip,
-# xprop and xwininfo: the picture button and the menu (mouse and access
-# keys), the swatches, the tracks by keyboard, the colour chooser (its HTML
-# field and RGB boxes, confirmed and cancelled), every way of confirming and
-# cancelling the selection dialog, the result box copied with Ctrl+C, "Retain
-# color setting", "Always on top" against another program's window, and the
-# end: closing the main window ends the process with exit code 0.
+# Tintbox as a person uses it, on an X server of its own (Xvfb with openbox
+# and an accessibility bus: run through tests/common/xsession_run.sh
+# --atspi), driven from outside with xdotool and read back with xclip,
+# xprop and xwininfo: what needs a whole desktop session. The picture button
+# and the menu (mouse and access keys), the swatches, the tracks by
+# keyboard, the colour chooser (its HTML field and RGB boxes) and the ways
+# of closing the selection dialog on the way to the result box copied with
+# Ctrl+C onto the clipboard; the window manager's close box and Alt+F4 on
+# the dialog and the result box; "Retain color setting"; "Always on top"
+# against another program's window and its own dialog, many times over; and
+# the end: closing the main window, by Alt+F4 and by its close box, ends
+# the process with exit code 0. What a suite checks already is left to it:
+# the main window's place at the start (tests/app/tst_x11.cpp), the dialog's
+# ways of closing and the chooser cancelled (tests/ui/tst_getcolor.cpp).
 #
 # The density and the locale come from the environment (QT_FONT_DPI, LC_ALL):
 # the windows' sizes must be those of LAYOUT, the forms' layout table at
@@ -51,8 +57,7 @@ step() {
 }
 fail() { xs_fail "$STEP: $*"; }
 
-xs_start
-xs_start_atspi
+xs_need_session
 
 APP=""
 xs_spawn APP "$PROGRAM"
@@ -170,13 +175,13 @@ expect_no_result() {
 
 # ------------------------------------------------------------ the session
 
-step "the main window opens at its place"
+step "the main window opens, not on top"
 MAIN=$(xs_wait_window "Tintbox 1.1")
 [[ $(xprop -id "$MAIN" _NET_WM_PID | sed -n 's/.*= //p') == "$APP" ]] || fail "not the program's window"
 xs_wait_active "$MAIN"
 xs_frame "$MAIN"
+# Where it stays through "Always on top".
 PLACE="$FX $FY $FW $FH"
-[[ "$FX $FY" == "346 128" ]] || fail "main window at $FX,$FY"
 xs_has_above "$MAIN" && fail "on top at start"
 echo "   main window frame $PLACE"
 # The main window is as wide as the form's client area (its height has the
@@ -223,20 +228,6 @@ xs_wait_active "$DIALOG"
 ok_button
 expect_result "0.350000 0.550000 0.750000" enter
 
-step "the chooser cancelled with Esc is not neutral; Space on OK"
-open_dialog keys
-# Focus on OK (clicked last time): to the tracks, set 1, 4, 10.
-key Tab Tab Tab Down Tab Next Next Tab Next Next Next Next Next
-# Back to "Color Dialog" and press it with Space.
-key shift+Tab shift+Tab shift+Tab space
-CHOOSER=$(xs_wait_window "Select Color")
-xs_wait_active "$CHOOSER"
-key Escape
-xs_wait_gone "$CHOOSER"
-xs_wait_active "$DIALOG"
-key shift+Tab shift+Tab space
-expect_result "0.900000 0.800000 0.450000" enter
-
 step "the chooser: red, green and blue boxes, confirmed by its OK"
 open_dialog keys
 color_dialog_button
@@ -254,33 +245,12 @@ xs_wait_active "$DIALOG"
 ok_button
 expect_result "0.750000 0.550000 0.350000" enter
 
-step "cancel: Esc with the focus on OK"
-open_dialog keys
-key Escape
-expect_no_result
-
-step "cancel: Cancel clicked"
-open_dialog button
-cancel_button
-expect_no_result
-
-step "cancel: Space on Cancel"
-open_dialog keys
-# Focus on Cancel (clicked last time).
-key space
-expect_no_result
-
-step "cancel: Enter on Cancel"
-open_dialog keys
-key Return
-expect_no_result
-
 step "cancel: the dialog's close box"
 open_dialog keys
 click_close_box "$DIALOG"
 expect_no_result
 
-step "cancel: Alt+F4 on the dialog"
+step "cancel: Alt+F4 on the dialog, the program runs on"
 open_dialog keys
 key alt+F4
 expect_no_result
@@ -289,8 +259,8 @@ step "Retain color setting (mouse): a cancelled use's moves are kept"
 menu_item "Retain color setting"
 open_dialog keys
 # The tracks at full intensity (the cancelled uses reset them); the focus
-# on Cancel: to tRed, all the way down, then cancel.
-key Tab Tab End Escape
+# on OK (clicked last): to tRed, all the way down, then cancel.
+key Tab Tab Tab End Escape
 expect_no_result
 open_dialog keys
 key Return
@@ -307,6 +277,7 @@ key alt+e a
 wait_until 20 xs_has_above "$MAIN" || fail "no _NET_WM_STATE_ABOVE"
 LOGO=""
 xs_other_window LOGO
+xdotool windowraise "$LOGO"
 wait_until 20 xs_stacked_above "$MAIN" "$LOGO" || fail "the main window is not above xlogo"
 xs_frame "$MAIN"
 [[ "$FX $FY $FW $FH" == "$PLACE" ]] || fail "main window moved to $FX $FY $FW $FH"
@@ -315,6 +286,8 @@ step "Always on top: above its own dialog too, which stays an ordinary window"
 xdotool windowactivate --sync "$MAIN"
 open_dialog keys
 xs_has_above "$DIALOG" && fail "the dialog is on top"
+xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -qiw "$(printf '0x%x' "$MAIN")" \
+    && fail "the dialog is a transient of the main window"
 wait_until 20 xs_stacked_above "$MAIN" "$DIALOG" || fail "the dialog covers the main window"
 key Escape
 expect_no_result
@@ -331,10 +304,35 @@ xs_frame "$MAIN"
 xdotool windowactivate --sync "$MAIN"
 xs_wait_active "$MAIN"
 
+step "Always on top toggled twelve times (Alt+E A): no drift of the place or the size"
+for ((toggle = 1; toggle <= 12; toggle++)); do
+    key alt+e a
+    if ((toggle % 2)); then
+        wait_until 20 xs_has_above "$MAIN" || fail "toggle $toggle: no _NET_WM_STATE_ABOVE"
+    else
+        wait_until 20 xs_not_above "$MAIN" || fail "toggle $toggle: still above"
+    fi
+    xs_frame "$MAIN"
+    [[ "$FX $FY $FW $FH" == "$PLACE" ]] || fail "toggle $toggle: main window at $FX $FY $FW $FH"
+done
+
+# expect_exit_0: the program ends, with exit code 0.
+expect_exit_0() {
+    wait_until 20 xs_ended "$APP" || fail "the program is still running"
+    local rc=0
+    wait "$APP" || rc=$?
+    xs_forget "$APP"
+    ((rc == 0)) || fail "exit code $rc"
+}
+
 step "Alt+F4 on the main window ends the program with exit code 0"
 key alt+F4
-wait_until 20 xs_ended "$APP" || fail "the program is still running"
-RC=0
-wait "$APP" || RC=$?
-((RC == 0)) || fail "exit code $RC"
+expect_exit_0
+
+step "the main window's close box ends a second run with exit code 0"
+xs_spawn APP "$PROGRAM"
+MAIN=$(xs_wait_window "Tintbox 1.1")
+xs_wait_active "$MAIN"
+click_close_box "$MAIN"
+expect_exit_0
 echo "PASS: every step"

@@ -3,7 +3,7 @@
 # wine_e2e.sh PROGRAM.exe DPI FONTS FORM-TEST.exe LAYOUT WININFO.exe
 #
 # The Windows program as a person uses it, under Wine on an X server of its
-# own (Xvfb with openbox, tests/common/xsession.sh), driven from outside
+# own (Xvfb with openbox: run through tests/common/xsession_run.sh), driven from outside
 # with xdotool and read back with xclip, xprop and xwininfo, as e2e.sh does
 # on Linux, and with WININFO.exe (wininfo.cpp), which reads the windows as
 # Windows has them (class, owner, styles, icon, a dialog's controls, a
@@ -27,8 +27,7 @@
 # registry (the user's hive is its user.reg), no file added to it.
 #
 # The Wine prefix is a fresh one of the test's own, in the working folder;
-# it is made before the X server starts, so Wine's first-run set-up shows
-# no window.
+# it is made with no display, so Wine's first-run set-up shows no window.
 set -euo pipefail
 
 PROGRAM=$1
@@ -83,8 +82,7 @@ env -u DISPLAY wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWO
 wineserver --wait
 prefix_state >"$SNAPSHOT"
 
-xs_start
-# xs_start gave the session a fresh HOME; the prefix stays where it is.
+xs_need_session
 APP=""
 xs_spawn APP wine "$PROGRAM"
 

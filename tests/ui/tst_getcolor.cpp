@@ -40,6 +40,9 @@ template <class T> T* Named(const QString& Name)
 // How WaysOfClosing ends the dialog, on the control it names.
 enum class Closing { Click, Space, Enter, KeypadEnter, Esc, CloseBox, Exit, Quit };
 
+// How ChooserEndsWithTracksFromThePreview ends the chooser's first run.
+enum class ChooserEnd { Cancel, Esc, Confirm };
+
 // What MouseOnThePanels does on a panel.
 enum class Gesture { ReleasedOutside, DoubleClick, Click };
 
@@ -470,22 +473,27 @@ private slots:
     void ChooserEndsWithTracksFromThePreview_data()
     {
         QTest::addColumn<Positions>("Start");
-        QTest::addColumn<bool>("Confirm");
+        QTest::addColumn<int>("End");
         QTest::addColumn<Positions>("After");
         QTest::addColumn<uint>("Shown");
         QTest::addColumn<QString>("Text");
-        QTest::newRow("cancelled at 1 4 10") << Positions { 1, 4, 10 } << false << Positions { 2, 4, 11 }
-                                             << 0x027FCCF2u << "0.900000 0.800000 0.450000";
-        QTest::newRow("cancelled at 0 8 20") << Positions { 0, 8, 20 } << false << Positions { 0, 8, 20 }
-                                             << 0x020099FFu << "1.000000 0.600000 0.000000";
+        QTest::newRow("cancelled at 1 4 10")
+            << Positions { 1, 4, 10 } << int(ChooserEnd::Cancel) << Positions { 2, 4, 11 } << 0x027FCCF2u
+            << "0.900000 0.800000 0.450000";
+        QTest::newRow("Esc at 1 4 10")
+            << Positions { 1, 4, 10 } << int(ChooserEnd::Esc) << Positions { 2, 4, 11 } << 0x027FCCF2u
+            << "0.900000 0.800000 0.450000";
+        QTest::newRow("cancelled at 0 8 20")
+            << Positions { 0, 8, 20 } << int(ChooserEnd::Cancel) << Positions { 0, 8, 20 } << 0x020099FFu
+            << "1.000000 0.600000 0.000000";
         QTest::newRow("confirmed unchanged at 1 4 10")
-            << Positions { 1, 4, 10 } << true << Positions { 2, 4, 11 } << 0x007FCCF2u
+            << Positions { 1, 4, 10 } << int(ChooserEnd::Confirm) << Positions { 2, 4, 11 } << 0x007FCCF2u
             << "0.900000 0.800000 0.450000";
     }
     void ChooserEndsWithTracksFromThePreview()
     {
         QFETCH(Positions, Start);
-        QFETCH(bool, Confirm);
+        QFETCH(int, End);
         QFETCH(Positions, After);
         QFETCH(uint, Shown);
         QFETCH(QString, Text);
@@ -499,7 +507,17 @@ private slots:
             testing::RunChooser([] { Click(Form()->BitBtn3); },
                 [&](testing::ChooserRun& Chooser) {
                     ChooserStart = Chooser.Current();
-                    Confirm ? Chooser.Confirm() : Chooser.Cancel();
+                    switch (ChooserEnd(End)) {
+                    case ChooserEnd::Cancel:
+                        Chooser.Cancel();
+                        break;
+                    case ChooserEnd::Esc:
+                        Chooser.CancelWithEsc();
+                        break;
+                    case ChooserEnd::Confirm:
+                        Chooser.Confirm();
+                        break;
+                    }
                 });
             AfterFirst = TracksNow();
             PreviewFirst = Preview();

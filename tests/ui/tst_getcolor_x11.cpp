@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The dialog under a real window manager: the test starts its own X server
-// (Xvfb on a free display) and openbox. What the
+// The dialog under a real window manager (the X session with openbox that
+// CTest runs the test in: tests/common/xsession_run.sh). What the
 // offscreen platform cannot show: Alt+F4 and the window manager's Close, the
 // designed place of the frame, and the dialog active again after the chooser.
 #include "common/chooser.h"
 #include "common/forms.h"
 #include "common/input.h"
 #include "common/modal.h"
-#include "common/xsession.h"
 #include "ui/getcolor.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
-
-// The test's X session, started by main().
-testing::XSession* Session = nullptr;
 
 using testing::Key;
 
@@ -38,20 +33,13 @@ class TestGetColorX11 : public QObject {
 private slots:
     void initTestCase()
     {
-        // The session is ready when the window manager gives a new window
-        // the focus. Now and then a freshly started openbox on Xvfb never
-        // focuses anything; a second start of it does.
-        bool Ready = false;
-        for (int Attempt = 0; Attempt < 3 && !Ready; ++Attempt) {
-            if (Attempt > 0)
-                QVERIFY2(Session->StartWindowManager(), qPrintable(Session->Error));
-            QWidget Probe;
-            Probe.resize(40, 40);
-            Probe.show();
-            Probe.activateWindow();
-            Ready = QTest::qWaitForWindowActive(&Probe, 5000);
-        }
-        QVERIFY2(Ready, "the window manager never focused a window");
+        // The window manager gives a window of this program the focus (the
+        // session made sure it focuses windows at all).
+        QWidget Probe;
+        Probe.resize(40, 40);
+        Probe.show();
+        Probe.activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(&Probe, 5000), "the window manager never focused a window");
         FForms.Create();
     }
     void cleanupTestCase() { FForms.Destroy(); }
@@ -111,35 +99,17 @@ private slots:
     }
 };
 
-// Starts Xvfb and openbox on the test's own display, runs the tests there,
-// and stops both.
+// On the session's display only, never on another one Qt might choose.
 int main(int argc, char** argv)
 {
-    for (const char* Tool : { "Xvfb", "openbox", "xdotool" })
-        if (QStandardPaths::findExecutable(Tool).isEmpty()) {
-            qWarning("%s is not installed: nothing to test", Tool);
-            return 0;
-        }
-    testing::XSession X;
-    Session = &X;
-    if (!X.Start(QStringLiteral("1280x1024x24"))) {
-        qWarning("%s", qPrintable(X.Error));
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qWarning("no X session: run through tests/common/xsession_run.sh");
         return 1;
     }
-    qputenv("DISPLAY", X.Display().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!X.StartWindowManager(2)) {
-        qWarning("%s", qPrintable(X.Error));
-        return 1;
-    }
-    int Result = 1;
-    {
-        TApplication App(argc, argv);
-        TestGetColorX11 Test;
-        Result = QTest::qExec(&Test, argc, argv);
-    }
-    X.Stop();
-    return Result;
+    TApplication App(argc, argv);
+    TestGetColorX11 Test;
+    return QTest::qExec(&Test, argc, argv);
 }
 
 #include "tst_getcolor_x11.moc"
