@@ -3,7 +3,6 @@
 
 #include "platform/accessibility.h"
 #include "platform/bitbtn.h"
-#include "platform/modal.h"
 #include "platform/panel.h"
 
 #include <QApplication>

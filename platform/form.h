@@ -3,6 +3,8 @@
 // a modal result, the dialog keys and the scaling from its design density.
 #pragma once
 
+#include "platform/modal.h"
+
 #include <QFont>
 #include <QMainWindow>
 #include <QPoint>
@@ -15,13 +17,6 @@
 
 class QEventLoop;
 class TBitBtn;
-
-// How a modal run of a form ended. 0 means "still running"; every non-zero
-// value ends the run.
-using TModalResult = int;
-inline constexpr TModalResult mrNone = 0;
-inline constexpr TModalResult mrOk = 1;
-inline constexpr TModalResult mrCancel = 2;
 
 // An operation asked of the platform at a moment it cannot be done (a form
 // shown modally while it is showing). Raised inside an event handler, it
