@@ -32,7 +32,7 @@
 // fills but for a margin. In the dialog, the first track and the preview are
 // where --layout FILE, the forms' layout table of the build
 // (cmake/FormLayout.cmake), puts tRed and ColorPanel of GetColorForm, scaled
-// by the forms' rule (TForm::Scaled, platform/form.h) to the density that
+// by the design's rule (DesignScaled, platform/design.h) to the density that
 // the dialog's width shows.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>

@@ -2,7 +2,7 @@
 #include "platform/querybox.h"
 
 #include "platform/accessibility.h"
-#include "platform/form.h"
+#include "platform/design.h"
 #include "platform/modal.h"
 
 #include <QDialog>
@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
@@ -24,7 +23,7 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
     Box.setWindowTitle(Caption);
     Box.setWindowModality(Qt::ApplicationModal);
     QScreen* Screen = WorkScreen();
-    Box.setFont(DesignFont(Screen ? qRound(Screen->logicalDotsPerInchY()) : TForm::DesignPixelsPerInch));
+    Box.setFont(DesignFont(ScreenPixelsPerInch(Screen)));
 
     auto* Label = new QLabel(Prompt, &Box);
     Label->setObjectName(QStringLiteral("Prompt"));
