@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/form.h"
 
-#include "platform/accessibility.h"
 #include "platform/bitbtn.h"
 #include "platform/panel.h"
 
@@ -36,7 +35,6 @@ TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent)
 {
     ApplyWindowFlags();
-    InstallPlatformAccessibility();
 }
 
 TForm::~TForm() = default;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/querybox.h"
 
-#include "platform/accessibility.h"
 #include "platform/design.h"
 #include "platform/modal.h"
 
@@ -14,7 +13,6 @@
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
-    InstallPlatformAccessibility();
     // No parent: the box becomes nobody's transient but by TModalOwner.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
