@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/modal.h"
@@ -28,6 +29,7 @@ TApplication::TApplication(int& Argc, char** Argv)
     : QApplication(WithPlatformSelected(Argc, Argv), Argv)
 {
     Application = this;
+    InstallAccessibleInterfaces();
 }
 
 TApplication::~TApplication()

@@ -26,6 +26,8 @@ class QWidget;
 // - An exception that escapes an event handler is shown in a message box and
 //   the event loop goes on (the boundary: platform/events.h); notify catches
 //   any other as a last resort.
+// - What the program's windows tell assistive technology is the platform's
+//   (platform/accessibility.h): the application installs its interfaces.
 // - The Qt platform is the one SelectPlatform (platform/display.h) puts in
 //   place before Qt starts.
 class TApplication : public QApplication {

@@ -2,6 +2,7 @@
 #include "platform/bitbtn.h"
 
 #include "platform/events.h"
+#include "platform/form.h"
 
 #include <QFocusEvent>
 #include <QIcon>

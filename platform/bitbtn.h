@@ -3,7 +3,7 @@
 // caption, a modal result for its form, and the kinds OK and Cancel.
 #pragma once
 
-#include "platform/form.h"
+#include "platform/modal.h"
 
 #include <QImage>
 #include <QPixmap>

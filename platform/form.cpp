@@ -1,101 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/form.h"
 
-#include "platform/accessibility.h"
 #include "platform/bitbtn.h"
-#include "platform/modal.h"
 #include "platform/panel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QRawFont>
 #include <QScreen>
 #include <QWindow>
-
-namespace {
-
-// Value * Numerator / Denominator rounded to nearest, halves away from zero:
-// the platform's rule for scaling places, sizes and font heights.
-int MulDiv(int Value, int Numerator, int Denominator)
-{
-    const long long Product = static_cast<long long>(Value) * Numerator;
-    const long long Half = Denominator / 2;
-    const long long Rounded = Product >= 0 ? (Product + Half) / Denominator : (Product - Half) / Denominator;
-    return static_cast<int>(Rounded);
-}
-
-} // namespace
-
-QString ChooseDesignFace(
-    QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace)
-{
-    const QString Design = QStringLiteral("MS Sans Serif");
-    if (Platform != u"windows" || Scalable(Design))
-        return Design;
-    if (Scalable(SystemFace))
-        return SystemFace;
-    for (const char* Face : { "Segoe UI", "Tahoma", "Microsoft Sans Serif", "Arial", "Liberation Sans",
-             "DejaVu Sans", "Noto Sans" }) {
-        if (Scalable(QLatin1String(Face)))
-            return QLatin1String(Face);
-    }
-    return SystemFace;
-}
-
-namespace {
-
-// Whether the font database draws Family from its outlines at every size:
-// smoothly scalable, and without embedded bitmap strikes, which a font
-// engine draws in place of the outlines at the sizes they are made for.
-// Wine's Tahoma, its dialog font, has 1-bit strikes from 8 to 16 pixels,
-// the sizes of the forms' text: Qt's GDI engine loses their one-pixel
-// stems ("Ed t", "Cance"), and DirectWrite spaces them unevenly at
-// Windows' 125 % ("Ca ncel").
-bool DrawnFromOutlines(const QString& Family)
-{
-    if (!QFontDatabase::isSmoothlyScalable(Family))
-        return false;
-    const QRawFont Face = QRawFont::fromFont(QFont(Family));
-    return Face.isValid() && Face.fontTable("EBLC").isEmpty();
-}
-
-} // namespace
-
-QString DesignFontFamily()
-{
-    return ChooseDesignFace(QGuiApplication::platformName(), DrawnFromOutlines,
-        QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-}
-
-QFont MenuFont()
-{
-    QFont Font = QApplication::font("QMenuBar");
-    if (QGuiApplication::platformName() == u"windows"
-        && QFontInfo(Font).family().compare(Font.family(), Qt::CaseInsensitive) != 0)
-        Font.setFamily(DesignFontFamily());
-    return Font;
-}
-
-// On Qt's windows platform the text is drawn by DirectWrite with vertical
-// hinting (PreferVerticalHinting, as Qt documents it for Windows), the
-// engine and mode that Qt itself takes for text this small when Windows
-// scales (125 %): so the forms look the same at every density. Qt's GDI
-// engine, its choice at 100 %, hints the advances to whole pixels, which
-// spaces the 10-pixel text of 100 % unevenly ("C a n c e l").
-QFont DesignFont(int PixelsPerInch)
-{
-    QFont Font(DesignFontFamily());
-    Font.setStyleHint(QFont::SansSerif);
-    Font.setPixelSize(MulDiv(TForm::DesignFontPixels, PixelsPerInch, TForm::DesignPixelsPerInch));
-    if (QGuiApplication::platformName() == u"windows")
-        Font.setHintingPreference(QFont::PreferVerticalHinting);
-    return Font;
-}
 
 namespace {
 
@@ -120,14 +35,13 @@ TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent)
 {
     ApplyWindowFlags();
-    InstallPlatformAccessibility();
 }
 
 TForm::~TForm() = default;
 
 int TForm::Scaled(int Value) const
 {
-    return MulDiv(Value, FPixelsPerInch, DesignPixelsPerInch);
+    return DesignScaled(Value, FPixelsPerInch);
 }
 
 void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
@@ -135,7 +49,7 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
     const QScreen* Screen = QGuiApplication::screenAt(ScreenPlace);
     if (!Screen)
         Screen = QGuiApplication::primaryScreen();
-    FPixelsPerInch = Screen ? qRound(Screen->logicalDotsPerInchY()) : DesignPixelsPerInch;
+    FPixelsPerInch = ScreenPixelsPerInch(Screen);
 
     setFont(DesignFont(FPixelsPerInch));
     // The menu bar is the system's, not the form's: it keeps its own font.

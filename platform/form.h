@@ -1,27 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The platform's form: a top-level window built from a form definition, with
-// a modal result, the dialog keys and the scaling from its design density.
+// its window flags, a modal run with its result and the dialog keys, and the
+// design (platform/design.h) applied to it.
 #pragma once
 
-#include <QFont>
+#include "platform/design.h"
+#include "platform/modal.h"
+
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <stdexcept>
 
 class QEventLoop;
 class TBitBtn;
-
-// How a modal run of a form ended. 0 means "still running"; every non-zero
-// value ends the run.
-using TModalResult = int;
-inline constexpr TModalResult mrNone = 0;
-inline constexpr TModalResult mrOk = 1;
-inline constexpr TModalResult mrCancel = 2;
 
 // An operation asked of the platform at a moment it cannot be done (a form
 // shown modally while it is showing). Raised inside an event handler, it
@@ -34,43 +29,6 @@ public:
 
 // The stacking style of a form.
 enum TFormStyle { fsNormal, fsStayOnTop };
-
-// The face the forms' text is drawn in, for the Qt platform named Platform:
-// the design's "MS Sans Serif" wherever it is not the windows platform or is
-// a face that Scalable says the font database draws smoothly at any size;
-// else SystemFace (the system's dialog font) if Scalable says so of it;
-// else the first common sans-serif face that it says so of; else
-// SystemFace.
-//
-// Why: fontconfig resolves "MS Sans Serif" to the system's sans-serif.
-// Windows has it only as a bitmap face made for 96 dpi, and so has Wine (a
-// TrueType file of bitmap strikes alone). Qt's Windows font database draws
-// a family it does not know in its first family, whatever that is (a serif
-// face under a Wine that misses its own fonts, as Debian's does), so on
-// Windows the face must be one the database has.
-QString ChooseDesignFace(
-    QStringView Platform, const std::function<bool(const QString&)>& Scalable, const QString& SystemFace);
-
-// ChooseDesignFace for the running application: its platform, its font
-// database (a face counts as scalable when it is drawn from its outlines at
-// every size: smoothly scalable, and with no embedded bitmap strikes) and
-// the system's dialog font.
-QString DesignFontFamily();
-
-// The design's default font at PixelsPerInch: DesignFontFamily(), 13 pixels
-// at the design density of 120 scaled to PixelsPerInch (TForm::Scaled's
-// rule), on Qt's windows platform drawn by DirectWrite (vertical hinting).
-// The forms and the text query box are drawn in it.
-QFont DesignFont(int PixelsPerInch);
-
-// The font of a form's menu bar: the system's menu font
-// (QApplication::font("QMenuBar"), on Windows the non-client metrics' menu
-// font), not the form's. On Qt's windows platform, where the font database
-// draws its family in another face, the forms' face (DesignFontFamily) takes
-// its place at the same size: under a Wine without its own fonts the menu
-// font is "MS Shell Dlg", which Qt draws in the database's first family, a
-// serif face.
-QFont MenuFont();
 
 // A form is a QMainWindow so that its definition (a .ui file whose top-level
 // class is QMainWindow, with a `centralwidget`) can carry a menu bar; the
@@ -115,25 +73,18 @@ public:
     explicit TForm(QWidget* Parent = nullptr);
     ~TForm() override;
 
-    // Density of the form definitions: every place, size and the font in them
-    // are given at 120 pixels per inch, the font 13 pixels high there.
-    static constexpr int DesignPixelsPerInch = 120;
-    static constexpr int DesignFontPixels = 13;
-
     // The one-time step after setupUi. Takes the design client size (the size
     // of the central widget) and the screen place of the window's top-left
     // corner, and
     //  - sets the form's font (DesignFont); its menu bar keeps the system's
     //    menu font (MenuFont);
     //  - scales the place and size of every control in the client area (also
-    //    inside panels) and the client size by PixelsPerInch() / 120, each
-    //    value rounded to nearest on its own, the way the platform scales;
+    //    inside panels) and the client size to PixelsPerInch() (Scaled);
     //  - lays out the aligned panels (TPanel::Align) in the scaled client area;
     //  - fixes the client size (a menu bar comes on top of it);
     //  - puts the window at ScreenPlace, which is not scaled.
-    // The density is the logical density of the screen at ScreenPlace (the
-    // primary screen if none is there); Qt's device pixel ratio carries the
-    // result on to the physical screen.
+    // The density is that of the screen at ScreenPlace (the primary screen
+    // if none is there): ScreenPixelsPerInch, platform/design.h.
     void ApplyDesign(QSize ClientSize, QPoint ScreenPlace);
     // The same with the numbers of the form's definition, its dynamic
     // properties ClientWidth, ClientHeight (the client area below the menu
@@ -141,7 +92,7 @@ public:
     void ApplyDesign();
     // The density ApplyDesign scaled to (120 until it has run).
     int PixelsPerInch() const { return FPixelsPerInch; }
-    // Value (in design pixels) scaled to PixelsPerInch(), rounded to nearest.
+    // Value (in design pixels) at PixelsPerInch() (DesignScaled).
     int Scaled(int Value) const;
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }

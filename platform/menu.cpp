@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/menu.h"
 
-#include "platform/accessibility.h"
+#include "platform/announcements.h"
 #include "platform/events.h"
 
 #include <QAccessible>
@@ -12,7 +12,6 @@
 TMainMenu::TMainMenu(QWidget* Parent)
     : QMenuBar(Parent)
 {
-    InstallPlatformAccessibility();
 }
 
 void TMainMenu::actionEvent(QActionEvent* Event)

@@ -18,7 +18,7 @@
 //   (isChecked) as it needs. A mark that the handler changed is reported to
 //   assistive technology: the item's checked state changes, and a screen
 //   reader is told the item's name and "checked" or "not checked"
-//   (Announce, platform/accessibility.h), since the menu has closed and the
+//   (Announce, platform/announcements.h), since the menu has closed and the
 //   focus left the item by then;
 // - an item captioned "-" becomes a separator: a line only, its caption
 //   cleared;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What every modal window of the platform does around its run (a form's
-// ShowModal, the text query box, the colour chooser, the exception box):
-// where it opens, which windows take no command while it runs, and where the
-// activation goes when it closes.
+// ShowModal, the text query box, the colour chooser, the exception box): how
+// a run ended, where it opens, which windows take no command while it runs,
+// and where the activation goes when it closes.
 #pragma once
 
 #include <QPointer>
@@ -11,6 +11,13 @@
 #include <vector>
 
 class QScreen;
+
+// How a modal run ended (a form's ShowModal, set by its buttons). 0 means
+// "still running"; every non-zero value ends the run.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
 
 // Makes Window (a top-level widget) the active window. (A form hidden and
 // shown again is activated as a new window is: TForm::setVisible.)

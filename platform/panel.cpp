@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/panel.h"
 
-#include "platform/accessibility.h"
 #include "platform/events.h"
 
 #include <QMouseEvent>
@@ -10,7 +9,6 @@
 TPanel::TPanel(QWidget* Parent)
     : QWidget(Parent)
 {
-    InstallPlatformAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

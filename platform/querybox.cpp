@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/querybox.h"
 
-#include "platform/accessibility.h"
-#include "platform/form.h"
+#include "platform/design.h"
 #include "platform/modal.h"
 
 #include <QDialog>
@@ -10,12 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
-    InstallPlatformAccessibility();
     // No parent: the box becomes nobody's transient but by TModalOwner.
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -24,7 +21,7 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
     Box.setWindowTitle(Caption);
     Box.setWindowModality(Qt::ApplicationModal);
     QScreen* Screen = WorkScreen();
-    Box.setFont(DesignFont(Screen ? qRound(Screen->logicalDotsPerInchY()) : TForm::DesignPixelsPerInch));
+    Box.setFont(DesignFont(ScreenPixelsPerInch(Screen)));
 
     auto* Label = new QLabel(Prompt, &Box);
     Label->setObjectName(QStringLiteral("Prompt"));

@@ -12,7 +12,7 @@
 // only
 // (TModalOwner, platform/modal.h): elsewhere it is an ordinary top-level
 // window, so a main window kept above others stays above it. Its text is in
-// the design's default font (DesignFont, platform/form.h), as the forms'
+// the design's default font (DesignFont, platform/design.h), as the forms'
 // is, at the density of the screen it opens on. The edit field holds
 // Value (at most 255 characters) with its whole text selected and the
 // keyboard focus, so a copy command takes it at once. OK is the default

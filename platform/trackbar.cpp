@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/trackbar.h"
 
-#include "platform/accessibility.h"
 #include "platform/events.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-
-#include <cmath>
-#include <utility>
 
 TTrackBar::TTrackBar(QWidget* Parent)
     : QSlider(Parent)
@@ -21,31 +17,6 @@ TTrackBar::TTrackBar(QWidget* Parent)
     setFocusPolicy(Qt::StrongFocus);
     SetOrientation(trHorizontal);
     ApplyTicks();
-    InstallPlatformAccessibility();
-}
-
-void TTrackBar::SetReading(TTrackReading Reading)
-{
-    FReading = std::move(Reading);
-}
-
-double TTrackBar::ReadingValue(int Position) const
-{
-    return FReading.Value ? FReading.Value(Position, Max()) : Position;
-}
-
-QString TTrackBar::ReadingText(int Position) const
-{
-    return FReading.Text ? FReading.Text(Position, Max()) : QString::number(Position);
-}
-
-int TTrackBar::PositionOfReading(double Value) const
-{
-    int Nearest = Min();
-    for (int Position = Min() + 1; Position <= Max(); ++Position)
-        if (std::abs(ReadingValue(Position) - Value) < std::abs(ReadingValue(Nearest) - Value))
-            Nearest = Position;
-    return Nearest;
 }
 
 void TTrackBar::UserMove(int Position)

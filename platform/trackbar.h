@@ -6,18 +6,6 @@
 #include <QSlider>
 #include <QString>
 
-#include <functional>
-
-// What assistive technology reads of a track: a number and a text for each
-// position, Value strictly rising or strictly falling from Min to Max. By
-// default the number is the Position itself and the text its digits; a form
-// whose positions stand for something else gives its own reading (the
-// dialog's tracks read as intensities, ui/getcolor.cpp).
-struct TTrackReading {
-    std::function<double(int Position, int Max)> Value;
-    std::function<QString(int Position, int Max)> Text;
-};
-
 // A QSlider whose value is the platform's Position. Vertical tracks have
 // Min at the top: both the appearance and the controls of the QSlider are
 // inverted, so that the thumb, the keys and the wheel agree with Position
@@ -35,11 +23,8 @@ struct TTrackReading {
 // SetPosition (and every other change from code) raises no OnChange; the
 // QSlider's own signals still report every change to whoever listens.
 //
-// To assistive technology the track is a slider whose value is its reading
-// (platform/accessibility.h): the minimum and maximum are the readings of
-// the ends, the increment the reading's range over the number of LineSize
-// steps, and a value set from outside moves the thumb to the position whose
-// reading is nearest.
+// What assistive technology reads of a track, and how a form gives its own
+// reading: platform/accessiblecontrols.h.
 class TTrackBar : public QSlider {
     Q_OBJECT
     // The settings a form definition gives (as dynamic properties, stdset 0).
@@ -89,13 +74,6 @@ public:
     int PageSize() const { return pageStep(); }
     void SetPageSize(int Size) { setPageStep(Size); }
 
-    // The reading that assistive technology is given (see TTrackReading).
-    void SetReading(TTrackReading Reading);
-    double ReadingValue(int Position) const;
-    QString ReadingText(int Position) const;
-    // The position between Min and Max whose reading is nearest Value (of
-    // two equally near, the one nearer Min).
-    int PositionOfReading(double Value) const;
     // A move that assistive technology makes for the user: the thumb goes to
     // Position (clamped to Min..Max) and OnChange is raised, as after the
     // user's own moves. A disabled track takes none, as it takes none from
@@ -123,5 +101,4 @@ private:
     TTrackBarOrientation FOrientation = trHorizontal;
     TTickMark FTickMarks = tmBottomRight;
     TTickStyle FTickStyle = tsAuto;
-    TTrackReading FReading;
 };

@@ -2,7 +2,8 @@
 #include "ui/getcolor.h"
 
 #include "lightcolor/lightcolor.h"
-#include "platform/accessibility.h"
+#include "platform/accessiblecontrols.h"
+#include "platform/announcements.h"
 
 #include <QStringList>
 
@@ -60,7 +61,7 @@ TGetColorForm::TGetColorForm(QWidget* Parent)
     setupUi(this);
     ApplyDesign();
     for (TTrackBar* Track : { tRed, tGreen, tBlue })
-        Track->SetReading({ IntensityValue, IntensityWords });
+        SetTrackReading(*Track, { IntensityValue, IntensityWords });
 }
 
 TGetColorForm::~TGetColorForm()

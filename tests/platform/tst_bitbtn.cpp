@@ -3,6 +3,7 @@
 // beside the caption) and the click that sets the form's result.
 #include "common/modal.h"
 #include "platform/bitbtn.h"
+#include "platform/form.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

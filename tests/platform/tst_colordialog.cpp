@@ -8,6 +8,7 @@
 #include "common/modal.h"
 #include "platform/bitbtn.h"
 #include "platform/colordialog.h"
+#include "platform/form.h"
 
 #include <QColorDialog>
 #include <QDirIterator>

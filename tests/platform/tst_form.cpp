@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // TForm: the modal run and its result, the dialog keys, focus and place
-// across showings, and the scaling from the design density.
+// across showings, and the design applied to it.
 #include "common/input.h"
 #include "common/modal.h"
 #include "platform/bitbtn.h"
@@ -271,45 +271,6 @@ private slots:
     // At the offscreen platform's 96 dpi every design value is scaled by
     // 96 / 120 = 0.8; the main window's case: a menu bar above a 112 x 35
     // client area with one button, at screen place (346, 128).
-    void ChoosesASansSerifFaceTheFontDatabaseHas_data()
-    {
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<QStringList>("scalable");
-        QTest::addColumn<QString>("systemFace");
-        QTest::addColumn<QString>("face");
-
-        const QString Design = "MS Sans Serif";
-        // clang-format off
-        QTest::newRow("linux: fontconfig resolves the design's face")
-            << "xcb" << QStringList() << "DejaVu Sans" << Design;
-        QTest::newRow("offscreen") << "offscreen" << QStringList() << "DejaVu Sans" << Design;
-        QTest::newRow("a scalable design face") << "windows" << QStringList { Design, "Tahoma" } << "Tahoma"
-                                                << Design;
-        // Wine's "MS Sans Serif" is bitmap strikes alone, its Tahoma has
-        // strikes for small sizes: neither is drawn from outlines.
-        QTest::newRow("wine with its own fonts")
-            << "windows" << QStringList { "C059", "DejaVu Sans", "Liberation Sans" } << "Tahoma"
-            << "Liberation Sans";
-        QTest::newRow("windows: the design's face is a bitmap one")
-            << "windows" << QStringList { "Segoe UI", "Arial" } << "Segoe UI" << "Segoe UI";
-        QTest::newRow("wine without its own fonts")
-            << "windows" << QStringList { "C059", "DejaVu Sans", "Liberation Sans" } << "MS Shell Dlg"
-            << "Liberation Sans";
-        QTest::newRow("no sans-serif face at all")
-            << "windows" << QStringList { "C059" } << "MS Shell Dlg" << "MS Shell Dlg";
-        // clang-format on
-    }
-
-    void ChoosesASansSerifFaceTheFontDatabaseHas()
-    {
-        QFETCH(QString, platform);
-        QFETCH(QStringList, scalable);
-        QFETCH(QString, systemFace);
-        QFETCH(QString, face);
-        const auto Scalable = [&](const QString& Family) { return scalable.contains(Family); };
-        QCOMPARE(ChooseDesignFace(platform, Scalable, systemFace), face);
-    }
-
     // On Windows the forms are drawn in Windows' own style (windowsvista:
     // themed buttons, the tracks' ticks on both sides), linked into the
     // static programs. In use on Qt's windows platform, where the end-to-end

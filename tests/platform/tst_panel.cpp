@@ -2,6 +2,7 @@
 // TPanel: its click, its colour as set and as painted, bevels and caption,
 // and what it is to a screen reader.
 #include "common/modal.h"
+#include "platform/accessibility.h"
 #include "platform/panel.h"
 
 #include <QAccessible>
@@ -39,6 +40,10 @@ class TestPanel : public QObject {
     Q_OBJECT
 
 private slots:
+    // A plain QApplication: the platform's interfaces as TApplication
+    // installs them.
+    void initTestCase() { InstallAccessibleInterfaces(); }
+
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void DefaultsAreThePlatforms()

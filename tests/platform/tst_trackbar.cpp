@@ -5,6 +5,8 @@
 // user's.
 // (Each key on a focused track is checked on the dialog's tracks.)
 #include "common/modal.h"
+#include "platform/accessibility.h"
+#include "platform/accessiblecontrols.h"
 #include "platform/trackbar.h"
 
 #include <QAccessible>
@@ -44,6 +46,10 @@ class TestTrackBar : public QObject {
     Q_OBJECT
 
 private slots:
+    // A plain QApplication: the platform's interfaces as TApplication
+    // installs them.
+    void initTestCase() { InstallAccessibleInterfaces(); }
+
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
     void DefaultsAreThePlatforms()
@@ -210,8 +216,9 @@ private slots:
         QFETCH(int, Position);
         QFETCH(int, Changes);
         Track Bar;
-        Bar.SetReading({ [](int At, int) { return 100.0 - 5.0 * At; },
-            [](int At, int) { return QString("%1 %").arg(100 - 5 * At); } });
+        SetTrackReading(Bar,
+            { [](int At, int) { return 100.0 - 5.0 * At; },
+                [](int At, int) { return QString("%1 %").arg(100 - 5 * At); } });
         Bar.SetPosition(3);
         QSignalSpy Raised(&Bar, &TTrackBar::OnChange);
         QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Bar);
