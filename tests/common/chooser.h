@@ -22,7 +22,8 @@
 //  QtChooser             whether the chooser is Qt's window.
 //
 // Every helper here that fails the test reports the test's line
-// (common/report.h).
+// (common/report.h); only a Windows chooser that no session waits for has
+// no test's line to point to.
 //
 // The chooser is the platform's, and so is this helper's half that drives
 // it, in the file the build picks (tests/CMakeLists.txt), as the program's

@@ -259,7 +259,8 @@ private:
     {
         QWidget* Window = FLastActed.data();
         if (FClosedLeftOpen)
-            qFatal("%s: its run went on after the window was closed", qPrintable(FLastName));
+            qFatal("%s:%u: %s: its run went on after the window was closed", FWhere.file_name(),
+                static_cast<unsigned>(FWhere.line()), qPrintable(FLastName));
         if (!Window || !IsOpenModal(Window))
             return;
         Fail(FLastName + QStringLiteral(" was still open after its actions"));
