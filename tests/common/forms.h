@@ -6,8 +6,10 @@
 //                          GetColorForm through the application object, as
 //                          app/main.cpp does, and fails the running test
 //                          when a signal binding of either form did not
-//                          connect (Qt only warns "QObject::connect: ..."),
-//                          and then deletes them again.
+//                          connect (Qt only warns "QObject::connect: ...";
+//                          such a warning fails the test until the end of
+//                          the running test function), and then deletes
+//                          them again. Its failures point to the caller.
 //                          Destroy(), also run by the destructor, has the
 //                          application object delete them, which clears
 //                          both globals.
@@ -15,11 +17,12 @@
 //                          place of a plain QApplication.
 #pragma once
 
+#include "common/report.h"
 #include "platform/application.h"
 #include "ui/Unit1.h"
 #include "ui/getcolor.h"
 
-#include <QStringList>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace testing {
@@ -31,21 +34,20 @@ public:
     ProgramForms(const ProgramForms&) = delete;
     ProgramForms& operator=(const ProgramForms&) = delete;
 
-    void Create()
+    void Create(Here Where = Here::current())
     {
-        QVERIFY2(Application != nullptr, "the test needs TINTBOX_TEST_MAIN");
-        QVERIFY(Form1 == nullptr && GetColorForm == nullptr);
-        BrokenBindings().clear();
-        Previous() = qInstallMessageHandler(Record);
+        TINTBOX_VERIFY2_AT(Where, Application != nullptr, "the test needs TINTBOX_TEST_MAIN");
+        TINTBOX_VERIFY_AT(Where, Form1 == nullptr && GetColorForm == nullptr);
+        const bool FailedBefore = QTest::currentTestFailed();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
         Application->CreateForm(Form1);
         Application->CreateForm(GetColorForm);
-        qInstallMessageHandler(Previous());
         FCreated = true;
         // A failed init() skips cleanup(): the forms go at once, so that the
         // next test does not find them.
-        if (!BrokenBindings().isEmpty()) {
+        if (!FailedBefore && QTest::currentTestFailed()) {
             Destroy();
-            QFAIL(qPrintable(BrokenBindings().join(QLatin1Char('\n'))));
+            TINTBOX_FAIL_AT(Where, "the forms were made with a signal binding that did not connect");
         }
     }
 
@@ -58,28 +60,18 @@ public:
     }
 
 private:
-    static QStringList& BrokenBindings()
-    {
-        static QStringList Messages;
-        return Messages;
-    }
-    static QtMessageHandler& Previous()
-    {
-        static QtMessageHandler Handler = nullptr;
-        return Handler;
-    }
-    static void Record(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
-    {
-        if (Type == QtWarningMsg && Message.startsWith(QLatin1String("QObject::connect")))
-            BrokenBindings() << Message;
-        if (Previous())
-            Previous()(Type, Context, Message);
-    }
-
     bool FCreated = false;
 };
 
 } // namespace testing
 
+// Qt Test's usual main for widgets (QTEST_MAIN): the application object,
+// at 96 dots per inch whatever the screen says, then the test object.
 #define TINTBOX_TEST_MAIN(TestObject)                                                                        \
-    QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(TApplication) QTEST_DISABLE_KEYPAD_NAVIGATION)
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        TApplication App(argc, argv);                                                                        \
+        App.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject Test;                                                                                     \
+        return QTest::qExec(&Test, argc, argv);                                                              \
+    }

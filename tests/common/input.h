@@ -12,11 +12,13 @@
 //                       pointer moves onto the item, then clicks there.
 //  Named<T>(In, Name)   the child of In with that object name; a missing
 //                       one ends the test run (a renamed control in the
-//                       design is a broken test, not a failing one).
+//                       design is a broken test, not a failing one),
+//                       saying where the test asked for it.
 //  Hex(Color)           a TColor as text, 0x and eight hex digits, so that
 //                       a failed comparison shows both colours readably.
 #pragma once
 
+#include "common/report.h"
 #include "platform/tcolor.h"
 
 #include <QAction>
@@ -58,11 +60,12 @@ inline void ChooseByMouse(QMenu* Menu, QAction* Item)
     QTest::mouseClick(Menu, Qt::LeftButton, Qt::NoModifier, At);
 }
 
-template <class T = QWidget> T* Named(const QObject* In, const QString& Name)
+template <class T = QWidget> T* Named(const QObject* In, const QString& Name, Here Where = Here::current())
 {
     T* Found = In->findChild<T*>(Name);
     if (!Found)
-        qFatal("no control %s", qPrintable(Name));
+        qFatal(
+            "%s:%u: no control %s", Where.file_name(), static_cast<unsigned>(Where.line()), qPrintable(Name));
     return Found;
 }
 

@@ -45,7 +45,12 @@
 //                           a clean screen for the next test.
 //  VerifyNoLeakedWindows()  the usual cleanup(): fails the test when
 //                           TakeLeakedWindows() finds any, naming them.
+//
+// Their failures are reported at the test's line that called them
+// (common/report.h).
 #pragma once
+
+#include "common/report.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -128,10 +133,11 @@ namespace detail {
 // the steps' windows their actions from inside their runs.
 class ModalRun : public QObject {
 public:
-    explicit ModalRun(std::vector<ModalStep> Steps)
+    ModalRun(std::vector<ModalStep> Steps, const Here& Where)
         : FSteps(std::move(Steps))
         , FState(FSteps.size(), State::Waiting)
         , FOuter(Innermost())
+        , FWhere(Where)
     {
         for (const QWidget* Window : QApplication::topLevelWidgets())
             if (Window->isVisible())
@@ -218,7 +224,7 @@ private:
     void Fail(const QString& What)
     {
         FFailed = true;
-        QTest::qFail(qPrintable(What), __FILE__, __LINE__);
+        FailAt(qPrintable(What), FWhere);
     }
 
     bool IsOpenModal(const QWidget* Window) const
@@ -253,7 +259,8 @@ private:
     {
         QWidget* Window = FLastActed.data();
         if (FClosedLeftOpen)
-            qFatal("%s: its run went on after the window was closed", qPrintable(FLastName));
+            qFatal("%s:%u: %s: its run went on after the window was closed", FWhere.file_name(),
+                static_cast<unsigned>(FWhere.line()), qPrintable(FLastName));
         if (!Window || !IsOpenModal(Window))
             return;
         Fail(FLastName + QStringLiteral(" was still open after its actions"));
@@ -265,6 +272,7 @@ private:
     std::vector<ModalStep> FSteps;
     std::vector<State> FState;
     ModalRun* FOuter;
+    Here FWhere;
     QSet<const QWidget*> FOpenBefore;
     QTimer FLeftOpen;
     QPointer<QWidget> FLastActed;
@@ -275,18 +283,19 @@ private:
 
 } // namespace detail
 
-inline bool RunModal(const std::function<void()>& Start, std::vector<ModalStep> Steps)
+inline bool RunModal(
+    const std::function<void()>& Start, std::vector<ModalStep> Steps, Here Where = Here::current())
 {
-    detail::ModalRun Run(std::move(Steps));
+    detail::ModalRun Run(std::move(Steps), Where);
     Start();
     Run.Finish();
     return Run.WentAsScripted();
 }
 
-inline bool RunModal(
-    const std::function<void()>& Start, const ModalWindow& Window, std::function<void(QWidget*)> Actions)
+inline bool RunModal(const std::function<void()>& Start, const ModalWindow& Window,
+    std::function<void(QWidget*)> Actions, Here Where = Here::current())
 {
-    return RunModal(Start, { { Window, std::move(Actions) } });
+    return RunModal(Start, { { Window, std::move(Actions) } }, Where);
 }
 
 inline QStringList TakeLeakedWindows(const QSet<const QWidget*>& Allowed = {})
@@ -306,10 +315,10 @@ inline QStringList TakeLeakedWindows(const QSet<const QWidget*>& Allowed = {})
     return Names;
 }
 
-inline void VerifyNoLeakedWindows()
+inline void VerifyNoLeakedWindows(Here Where = Here::current())
 {
     const QStringList Leaked = TakeLeakedWindows();
-    QVERIFY2(Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
+    TINTBOX_VERIFY2_AT(Where, Leaked.isEmpty(), qPrintable(Leaked.join(QStringLiteral(", "))));
 }
 
 } // namespace testing

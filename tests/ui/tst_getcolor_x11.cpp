@@ -88,7 +88,7 @@ private slots:
         testing::RunModal([&] { GetLightColor(S, false); }, GetColorForm,
             [&](QWidget*) {
                 testing::RunModal([] { QTest::mouseClick(GetColorForm->BitBtn3, Qt::LeftButton); },
-                    ColourChooser, CancelChooser);
+                    ColourChooser, [](QWidget* Chooser) { CancelChooser(Chooser); });
                 QVERIFY(testing::WaitActive(GetColorForm));
                 Active = QApplication::activeWindow();
                 Focus = QApplication::focusWidget();
