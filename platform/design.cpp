@@ -78,9 +78,9 @@ QFont DesignFont(int PixelsPerInch)
     return Font;
 }
 
-QFont MenuFont()
+QFont MenuFont(const QWidget* Menu)
 {
-    QFont Font = QApplication::font("QMenuBar");
+    QFont Font = QApplication::font(Menu);
     if (QGuiApplication::platformName() == u"windows"
         && QFontInfo(Font).family().compare(Font.family(), Qt::CaseInsensitive) != 0)
         Font.setFamily(DesignFontFamily());

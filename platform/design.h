@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The design's rules: the form definitions' density and how their numbers
 // reach the screen, and the design's typography (the forms' face and font,
-// the menu bar's font). Every caller takes them from here.
+// the menu bar's and menus' font). Every caller takes them from here.
 #pragma once
 
 #include <QFont>
@@ -11,6 +11,7 @@
 #include <functional>
 
 class QScreen;
+class QWidget;
 
 // Density of the form definitions: every place, size and the font in them
 // are given at 120 pixels per inch, the font 13 pixels high there.
@@ -55,11 +56,11 @@ QString DesignFontFamily();
 // the text query box are drawn in it.
 QFont DesignFont(int PixelsPerInch);
 
-// The font of a form's menu bar: the system's menu font
-// (QApplication::font("QMenuBar"), on Windows the non-client metrics' menu
-// font), not the form's. On Qt's windows platform, where the font database
-// draws its family in another face, the forms' face (DesignFontFamily) takes
-// its place at the same size: under a Wine without its own fonts the menu
-// font is "MS Shell Dlg", which Qt draws in the database's first family, a
-// serif face.
-QFont MenuFont();
+// The font of a form's menu bar or of one of its menus (Menu's class
+// decides): the system's menu font (QApplication::font(Menu), on Windows
+// the non-client metrics' menu font), not the form's. On Qt's windows
+// platform, where the font database draws its family in another face, the
+// forms' face (DesignFontFamily) takes its place at the same size: under a
+// Wine without its own fonts the menu font is "MS Shell Dlg", which Qt
+// draws in the database's first family, a serif face.
+QFont MenuFont(const QWidget* Menu);

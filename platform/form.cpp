@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QScreen>
 #include <QWindow>
 
@@ -52,9 +53,14 @@ void TForm::ApplyDesign(QSize ClientSize, QPoint ScreenPlace)
     FPixelsPerInch = ScreenPixelsPerInch(Screen);
 
     setFont(DesignFont(FPixelsPerInch));
-    // The menu bar is the system's, not the form's: it keeps its own font.
-    if (QWidget* Bar = menuWidget())
-        Bar->setFont(MenuFont());
+    // The menu bar and its menus are the system's, not the form's: they keep
+    // the menu font. A menu is a window of its own, to which the bar's font
+    // does not pass.
+    if (QWidget* Bar = menuWidget()) {
+        Bar->setFont(MenuFont(Bar));
+        for (QMenu* Menu : Bar->findChildren<QMenu*>())
+            Menu->setFont(MenuFont(Menu));
+    }
 
     QWidget* Client = centralWidget();
     Q_ASSERT(Client);

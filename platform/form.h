@@ -77,7 +77,7 @@ public:
     // of the central widget) and the screen place of the window's top-left
     // corner, and
     //  - sets the form's font (DesignFont); its menu bar keeps the system's
-    //    menu font (MenuFont);
+    //    menu font (MenuFont), and so do its menus;
     //  - scales the place and size of every control in the client area (also
     //    inside panels) and the client size to PixelsPerInch() (Scaled);
     //  - lays out the aligned panels (TPanel::Align) in the scaled client area;

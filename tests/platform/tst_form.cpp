@@ -293,15 +293,18 @@ private slots:
     {
         TForm Form;
         Form.setCentralWidget(new QWidget(&Form));
-        Form.menuBar()->addMenu(QStringLiteral("&Edit"));
+        const QMenu* Edit = Form.menuBar()->addMenu(QStringLiteral("&Edit"));
         Form.ApplyDesign(QSize(112, 35), QPoint(346, 128));
         const QString Chosen = DesignFontFamily();
         QCOMPARE(Form.font().family(), Chosen);
-        QCOMPARE(Form.menuBar()->font().family(), MenuFont().family());
-        if (QGuiApplication::platformName() == u"windows") {
-            QCOMPARE(QFontInfo(Form.font()).family(), Chosen);
-            QCOMPARE(QFontInfo(Form.menuBar()->font()).family(), MenuFont().family());
+        const QList<const QWidget*> Menus { Form.menuBar(), Edit };
+        for (const QWidget* Menu : Menus) {
+            QCOMPARE(Menu->font().family(), MenuFont(Menu).family());
+            if (QGuiApplication::platformName() == u"windows")
+                QCOMPARE(QFontInfo(Menu->font()).family(), MenuFont(Menu).family());
         }
+        if (QGuiApplication::platformName() == u"windows")
+            QCOMPARE(QFontInfo(Form.font()).family(), Chosen);
 
         // The thin strokes are drawn: every letter in the form's font, at
         // the screen's device-pixel ratio, leaves ink ("i" and "l" are one
