@@ -150,6 +150,11 @@ public:
             Instance, nullptr);
         if (!FHandle)
             return;
+        // The window's own icons too, which other programs (the task bar,
+        // Alt+Tab) ask it for; its class's are not read across processes
+        // everywhere (Wine's).
+        SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcons.Large));
+        SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FIcons.Small));
         SetWindowPos(FHandle, nullptr, X, Y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(FHandle, SW_SHOWNOACTIVATE);
         SetModalBlockedWindow([Handle = FHandle](bool Enable) { return EnableWindow(Handle, Enable) == FALSE; });

@@ -447,13 +447,14 @@ topmost_none() { [[ -z $(wininfo topmost "Tintbox 1.1") ]]; }
 topmost_main() { [[ $(wininfo topmost "Tintbox 1.1") == "$(fact class <<<"$MAIN_INFO") \"Tintbox 1.1\"" ]]; }
 expect_topmost_none() { topmost_none || fail "top-most: $(wininfo topmost "Tintbox 1.1")"; }
 
-step "the application window: its own class, the program's name and icon, shown at no size, unowned"
+# (Its icon, the program file's, is not read here: Wine 8 answers no
+# WM_GETICON from another process, and keeps a class's icon to the process.)
+step "the application window: its own class, the program's name, shown at no size, unowned"
 wait_shown "Tintbox 1.1"
 wait_foreground "Tintbox 1.1"
 window_info "$APP_TITLE"
 expect_fact class TintboxApplication "the application window's class"
 expect_fact owner none "the application window has an owner"
-expect_fact icon yes "the application window has no icon"
 expect_fact enabled yes "the application window is disabled"
 lacks_style WS_EX_TOOLWINDOW || fail "the application window is a tool window"
 read -r _ _ fw fh <<<"$(fact frame <<<"$INFO")"
