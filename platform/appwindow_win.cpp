@@ -61,7 +61,8 @@ BOOL CALLBACK TakeFirstIcon(HMODULE Module, LPCWSTR, LPWSTR Name, LONG_PTR Data)
 TIcons ProgramIcons()
 {
     TIcons Icons;
-    EnumResourceNamesW(GetModuleHandleW(nullptr), RT_GROUP_ICON, TakeFirstIcon, reinterpret_cast<LONG_PTR>(&Icons));
+    EnumResourceNamesW(
+        GetModuleHandleW(nullptr), RT_GROUP_ICON, TakeFirstIcon, reinterpret_cast<LONG_PTR>(&Icons));
     return Icons;
 }
 
@@ -146,8 +147,8 @@ public:
         const int X = GetSystemMetrics(SM_CXSCREEN) / 2;
         const int Y = GetSystemMetrics(SM_CYSCREEN) / 2;
         FHandle = CreateWindowExW(0, ClassName, ProgramName().c_str(),
-            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, X, Y, 0, 0, nullptr, nullptr,
-            Instance, nullptr);
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, X, Y, 0, 0, nullptr,
+            nullptr, Instance, nullptr);
         if (!FHandle)
             return;
         // The window's own icons too, which other programs (the task bar,
@@ -157,7 +158,8 @@ public:
         SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FIcons.Small));
         SetWindowPos(FHandle, nullptr, X, Y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(FHandle, SW_SHOWNOACTIVATE);
-        SetModalBlockedWindow([Handle = FHandle](bool Enable) { return EnableWindow(Handle, Enable) == FALSE; });
+        SetModalBlockedWindow(
+            [Handle = FHandle](bool Enable) { return EnableWindow(Handle, Enable) == FALSE; });
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 

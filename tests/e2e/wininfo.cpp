@@ -374,7 +374,8 @@ int main(int Argc, char** Argv)
     if (Command == "command" && Argc == 4)
         return SystemCommand(Argv[2], Argv[3]);
     std::fprintf(stderr,
-        "usage: wininfo window TITLE | control TITLE ID | texts TITLE ID... | pixel X Y | windows | entries TITLE"
+        "usage: wininfo window TITLE | control TITLE ID | texts TITLE ID... | pixel X Y | windows | entries "
+        "TITLE"
         " | topmost TITLE | above TOP BOTTOM | caption TITLE | foreground | command TITLE ACTION\n");
     return 2;
 }

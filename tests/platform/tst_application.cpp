@@ -511,11 +511,11 @@ private slots:
         };
         QTest::newRow("main window, a tool window") << WindowMaker(Form(TForm::bsToolWindow)) << true;
         QTest::newRow("dialog form") << WindowMaker(Form(TForm::bsDialog)) << true;
-        QTest::newRow("message box") << WindowMaker([]() -> QWidget* { return new QMessageBox; })
-                                     << true;
+        QTest::newRow("message box") << WindowMaker([]() -> QWidget* { return new QMessageBox; }) << true;
         QTest::newRow("menu") << WindowMaker([]() -> QWidget* { return new QMenu; }) << false;
-        QTest::newRow("tool tip")
-            << WindowMaker([]() -> QWidget* { return new QWidget(nullptr, Qt::ToolTip); }) << false;
+        QTest::newRow("tool tip") << WindowMaker([]() -> QWidget* {
+            return new QWidget(nullptr, Qt::ToolTip);
+        }) << false;
     }
     void OwnerOnWindowsFollowsTheKindOfWindow()
     {
