@@ -7,9 +7,10 @@
 # with xdotool and read back with xclip, xprop and xwininfo, as e2e.sh does
 # on Linux, and with WININFO.exe (wininfo.cpp), which reads the windows as
 # Windows has them (class, owner, styles, icon, a dialog's controls, a
-# pixel): the main window "Tintbox 1.1" with the one task-bar button, the
-# selection dialog and the result box owned by it with a thin fixed frame
-# and no icon, the dialog at its client size for DPI (Windows' scaling: 120
+# pixel): the main window "Tintbox 1.1", a tool window owned by the
+# application window, the selection dialog and the result box owned by the
+# application window too, with a thin fixed frame and no icon, the dialog
+# at its client size for DPI (Windows' scaling: 120
 # is 125 %, the design's own), a swatch and OK, the Windows colour dialog
 # (cancelled, confirmed on a colour typed in, its custom colours kept only
 # when confirmed), the result box copied with Ctrl+C onto the X clipboard
@@ -25,6 +26,19 @@
 # density that DPI gives (tests/common/layout.sh).
 # Then nothing may be left behind: no key added to the Wine prefix's
 # registry (the user's hive is its user.reg), no file added to it.
+# Then the same program in a virtual desktop of Wine's, where Wine keeps the
+# stacking, the activation and the task bar's rule as Windows does, read
+# through the Win32 API alone: the application window (its class, its
+# title the program file's name, shown at no size, unowned) as the one
+# window with a task-bar entry whether the main window is alone or the
+# dialog, the chooser or the result box is open; the main window's title
+# whole in its small caption; the entry disabled while a modal window runs
+# (its Close refused then), activating it activating the main window, its
+# Minimize and Restore; "Always on top" keeping the main window above the
+# dialog, the chooser and the result box, and off again leaving nothing of
+# the program top-most, with the active dialog above the main window; and
+# the entry's Close ending the program with exit code 0, leaving nothing
+# behind in the prefix but the virtual desktop's own setting.
 #
 # The Wine prefix is a fresh one of the test's own, in the working folder;
 # it is made with no display, so Wine's first-run set-up shows no window.
