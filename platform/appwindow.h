@@ -23,18 +23,18 @@
 #pragma once
 
 #include <Qt>
-#include <QtGlobal>
 
 #include <memory>
+
+class QWindow;
 
 // Who owns a top-level window of Qt's on Windows, by its window type:
 //  - the application window owns every window that takes the activation:
 //    a form (a Qt::Window, a Qt::Tool main window, a Qt::Dialog), a box
 //    (Qt::Dialog), whatever its parent says: none of the program's windows
 //    owns another, so none is kept above another by ownership;
-//  - Qt's popups (menus, tool tips, a splash screen) stay nobody's: Qt keeps
-//    them topmost by themselves, and an owned popup would take the owner's
-//    group with it when it is raised.
+//  - Qt's popups (menus, tool tips, a splash screen) stay nobody's, as Qt's
+//    windows platform makes them: it keeps them top-most by themselves.
 // The Windows colour dialog is not Qt's: its call names its owner, the form
 // that runs it (platform/colordialog_win.cpp), which disables only that.
 enum class TWindowOwner { None, ApplicationWindow };
@@ -46,7 +46,6 @@ TWindowOwner OwnerOnWindows(Qt::WindowType Type);
 // follow, and Wine turns the request without that flag, for an owned
 // window, into "just above the owner", which keeps it top-most: the request
 // is made while the window has no owner, which it then gets back.
-class QWindow;
 void LeaveTopmost(QWindow* Window);
 
 // The application window, for as long as the object lives. Make gives one
@@ -56,9 +55,6 @@ class TApplicationWindow {
 public:
     virtual ~TApplicationWindow() = default;
     static std::unique_ptr<TApplicationWindow> Make();
-
-    // Its native handle (an HWND).
-    virtual quintptr Handle() const = 0;
 
 protected:
     TApplicationWindow() = default;

@@ -183,8 +183,6 @@ public:
     TWin32ApplicationWindow(const TWin32ApplicationWindow&) = delete;
     TWin32ApplicationWindow& operator=(const TWin32ApplicationWindow&) = delete;
 
-    quintptr Handle() const override { return reinterpret_cast<quintptr>(FHandle); }
-
     // Each time one of Qt's top-level windows is about to be shown, its
     // owner is set by the rule: Qt's windows platform gives a window the
     // owner of its transient parent (none for the program's windows) as it
