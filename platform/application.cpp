@@ -2,6 +2,7 @@
 #include "platform/application.h"
 
 #include "platform/accessibility.h"
+#include "platform/appwindow.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/modal.h"
@@ -30,11 +31,17 @@ TApplication::TApplication(int& Argc, char** Argv)
 {
     Application = this;
     InstallAccessibleInterfaces();
+    // The loop ends when the main window closes (notify), and only then:
+    // Qt's own rule would end it when a dialog's close box closes the last
+    // window it counts, which a Qt::Tool main window is not.
+    setQuitOnLastWindowClosed(false);
+    FApplicationWindow = TApplicationWindow::Make();
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
+    FApplicationWindow.reset();
     Application = nullptr;
 }
 
@@ -59,6 +66,10 @@ int TApplication::Run()
     if (FMainForm == nullptr)
         return 0;
     FMainForm->show();
+    // A tool window is shown without the activation on Qt's windows
+    // platform; the main window takes it as any program's first window.
+    if (FMainForm->windowType() == Qt::Tool)
+        ActivateForm(FMainForm);
     const int Code = exec();
     for (const QPointer<QWidget>& Form : FForms)
         if (Form)
@@ -90,7 +101,6 @@ void TApplication::ShowException(const QString& Message)
     {
         QMessageBox Box(QMessageBox::Critical, applicationDisplayName(), Message, QMessageBox::Ok);
         Box.setObjectName(QStringLiteral("ExceptionBox"));
-        const TModalOwner Owner(&Box);
         const TModalBlock Block(&Box);
         Box.exec();
     }

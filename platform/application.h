@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QWidget;
+class TApplicationWindow;
 
 // The application object: owns the program's forms, runs the event loop and
 // ends the program when the main window closes.
@@ -30,6 +32,10 @@ class QWidget;
 //   (platform/accessibility.h): the application installs its interfaces.
 // - The Qt platform is the one SelectPlatform (platform/display.h) puts in
 //   place before Qt starts.
+// - On Windows it makes the application window before the first form
+//   (platform/appwindow.h): the program's task-bar entry, and the owner of
+//   every form and box; it lives until the application object is destroyed,
+//   after the forms.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -52,10 +58,11 @@ public:
     QWidget* MainForm() const { return FMainForm.data(); }
 
     // The program's icon, which the main window carries already. On Windows
-    // it stays the main window's alone: its task-bar button shows it, and
-    // the dialogs, owned by the main window, have no icon in their caption
-    // (platform/modal.h). Elsewhere it becomes every window's icon, which
-    // the window manager shows for each of them.
+    // nothing more: the application window's entry shows the icon of the
+    // program's file (platform/appwindow.h), the main window is a tool
+    // window, whose caption shows none, and the dialogs have none in their
+    // caption. Elsewhere it becomes every window's icon, which the window
+    // manager shows for each of them.
     static void SetIcon(const QIcon& Icon);
 
     int Run();
@@ -79,6 +86,7 @@ public:
 private:
     void AddForm(QWidget* Form);
 
+    std::unique_ptr<TApplicationWindow> FApplicationWindow;
     std::vector<QPointer<QWidget>> FForms;
     QPointer<QWidget> FMainForm;
     bool FShowingException = false;

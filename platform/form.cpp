@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/form.h"
 
+#include "platform/appwindow.h"
 #include "platform/bitbtn.h"
 #include "platform/panel.h"
 
@@ -14,6 +15,16 @@
 #include <QWindow>
 
 namespace {
+
+// A bsToolWindow on Windows is the system's tool window (WS_EX_TOOLWINDOW,
+// the small caption). Elsewhere a Qt::Tool window behaves differently on
+// some desktops (a utility window that some keep above the others or out
+// of the task bar): an ordinary window there.
+#ifdef Q_OS_WIN
+constexpr Qt::WindowType ToolWindowType = Qt::Tool;
+#else
+constexpr Qt::WindowType ToolWindowType = Qt::Window;
+#endif
 
 // Scales the place and size of Parent's controls, and of the controls inside
 // its panels. Only the definition's own controls are reached: a panel is the
@@ -103,7 +114,7 @@ void TForm::ApplyWindowFlags()
             | Qt::MSWindowsFixedSizeDialogHint;
         break;
     case bsToolWindow:
-        Flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        Flags |= ToolWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint;
         break;
     }
@@ -136,6 +147,8 @@ void TForm::SetFormStyle(TFormStyle Style)
     if (QWindow* Native = windowHandle()) {
         overrideWindowFlags(Flags);
         Native->setFlags(Flags);
+        if (Style == fsNormal)
+            LeaveTopmost(Native);
     } else {
         // No native window yet: the flag is taken over when it is created.
         setWindowFlags(Flags);
@@ -162,7 +175,6 @@ TModalResult TForm::ShowModal()
     CheckShowModal();
     const TModalReturn Previous;
     FModalResult = mrNone;
-    const TModalOwner Owner(this);
     {
         const TModalBlock Block(this);
         setWindowModality(Qt::ApplicationModal);

@@ -55,16 +55,17 @@ public:
     //  bsSizeable    an ordinary window frame (kept for completeness);
     //  bsDialog      dialog frame, title bar with the close box only;
     //  bsToolWindow  title bar with the close box only, no minimize or
-    //                maximize box (an ordinary Qt::Window: a Qt::Tool window
-    //                behaves differently on some desktops, which the code
-    //                that wants one can choose itself, and on Windows it
-    //                would take the program's task-bar button away).
+    //                maximize box; on Windows the system's tool window
+    //                (Qt::Tool: WS_EX_TOOLWINDOW, a small caption without
+    //                an icon, no task-bar entry, shown without taking the
+    //                activation), elsewhere an ordinary Qt::Window (a
+    //                Qt::Tool window behaves differently on some desktops).
     // Both are fixed in size, and on Windows have the thin fixed frame of a
     // dialog (Qt::MSWindowsFixedSizeDialogHint: no WS_THICKFRAME). There a
     // bsDialog caption carries no icon (a Qt::Dialog without a system menu
     // hint has none of its class, and TApplication::SetIcon gives it none);
-    // a bsToolWindow keeps the window's own icon, as the window that has
-    // the program's task-bar button.
+    // a tool window's caption never shows one. Every form is owned by the
+    // application window there (platform/appwindow.h).
     enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
     Q_ENUM(TFormBorderStyle)
 
@@ -99,8 +100,10 @@ public:
     void SetBorderStyle(TFormBorderStyle Style);
 
     // Stacking: fsStayOnTop keeps the window above every window that is not
-    // itself on top. A change keeps the window's place, size, menu and
-    // focused control.
+    // itself on top, the program's other windows too (on Windows none of
+    // them is owned by another: platform/appwindow.h); fsNormal leaves no
+    // window of the program on top. A change keeps the window's place, size,
+    // menu and focused control.
     TFormStyle FormStyle() const;
     void SetFormStyle(TFormStyle Style);
 
@@ -114,8 +117,7 @@ public:
     // processes events until the result is non-zero; then hides the form,
     // re-activates the window that was active before (its focus where it
     // was) and returns the result, which stays readable. Meanwhile every
-    // other window of the program is disabled (TModalBlock) and, on Windows,
-    // the form is owned by the main window (TModalOwner, platform/modal.h).
+    // other window of the program is disabled (TModalBlock, platform/modal.h).
     // The close box, Alt+F4, hiding the form and the application quitting
     // while it runs give mrCancel. A form that is showing (or still in its
     // run) cannot run again: CheckShowModal's error, and nothing changes.

@@ -1,19 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/modal.h"
 
-#include "platform/application.h"
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
-
-#ifdef Q_OS_WIN
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
 
 void ActivateForm(QWidget* Window)
 {
@@ -45,36 +36,19 @@ QPoint CentredPlace(QSize Size, const QRect& Area)
     return Frame.topLeft();
 }
 
-TModalOwner::TModalOwner([[maybe_unused]] QWidget* Window)
+namespace {
+
+TModalBlockedWindow& BlockedWindow()
 {
-#ifdef Q_OS_WIN
-    QWidget* Main = Application ? Application->MainForm() : nullptr;
-    if (!Main || Main == Window)
-        return;
-    FWindow = Window;
-    // Both native windows must exist for the one to own the other; Qt's
-    // windows platform makes the owner the window's GWLP_HWNDPARENT when it
-    // shows the window.
-    Main->winId();
-    Window->winId();
-    Window->windowHandle()->setTransientParent(Main->windowHandle());
-#endif
+    static TModalBlockedWindow Switch;
+    return Switch;
 }
 
-TModalOwner::~TModalOwner()
+} // namespace
+
+void SetModalBlockedWindow(TModalBlockedWindow Switch)
 {
-#ifdef Q_OS_WIN
-    QWidget* Window = FWindow.data();
-    if (!Window || !Window->windowHandle())
-        return;
-    Window->windowHandle()->setTransientParent(nullptr);
-    // Qt hands a new owner to Windows only when it shows a window again.
-    if (QGuiApplication::platformName() == u"windows") {
-        const HWND Handle = reinterpret_cast<HWND>(Window->winId());
-        SetWindowLongPtrW(Handle, GWLP_HWNDPARENT, 0);
-        SetWindowPos(Handle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-#endif
+    BlockedWindow() = std::move(Switch);
 }
 
 TModalBlock::TModalBlock(QWidget* Window)
@@ -90,10 +64,14 @@ TModalBlock::TModalBlock(QWidget* Window)
     }
     if (WindowEnabled && !Window->isEnabled())
         Window->setEnabled(true);
+    if (const TModalBlockedWindow& Switch = BlockedWindow())
+        FBlockedWindowWasEnabled = Switch(false);
 }
 
 TModalBlock::~TModalBlock()
 {
+    if (const TModalBlockedWindow& Switch = BlockedWindow(); Switch && FBlockedWindowWasEnabled)
+        Switch(true);
     for (auto Entry = FDisabled.rbegin(); Entry != FDisabled.rend(); ++Entry) {
         QWidget* Window = Entry->Window.data();
         if (!Window)

@@ -2,12 +2,14 @@
 // What every modal window of the platform does around its run (a form's
 // ShowModal, the text query box, the colour chooser, the exception box): how
 // a run ended, where it opens, which windows take no command while it runs,
-// and where the activation goes when it closes.
+// and where the activation goes when it closes. Who owns a modal window on
+// Windows is the one rule of platform/appwindow.h, for every window alike.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QScreen;
@@ -36,25 +38,15 @@ void CentreOnScreen(QWidget* Window, const QScreen* Screen);
 // rule, also for a window that is not Qt's).
 QPoint CentredPlace(QSize Size, const QRect& Area);
 
-// On Windows, Window (a top-level widget about to run modally) is owned by
-// the program's main window while a TModalOwner lives, as Windows dialogs
-// are: the program keeps its one task-bar button, and Window stays above
-// its owner. When it ends (Window hidden by then), Window is nobody's again
-// and keeps no topmost state taken from a main window kept on top: the main
-// window then owns nothing when "Always on top" changes, which Wine needs
-// (it makes an owner's owned windows topmost in place of the owner).
-// Elsewhere, and for the main window itself, nothing changes: a window
-// manager would keep a transient window above a main window kept on top.
-class TModalOwner {
-public:
-    explicit TModalOwner(QWidget* Window);
-    ~TModalOwner();
-    TModalOwner(const TModalOwner&) = delete;
-    TModalOwner& operator=(const TModalOwner&) = delete;
-
-private:
-    QPointer<QWidget> FWindow;
-};
+// The program's window that is not Qt's and takes commands: on Windows the
+// application window (platform/appwindow.h), whose task-bar entry has a
+// Close command. Every TModalBlock disables it with the others for its run
+// and enables it again after, nested runs included. Switch(false) disables
+// it and returns whether it was enabled before; Switch(true) enables it. An
+// empty function (the default) means there is none; the application window
+// sets itself here for its life.
+using TModalBlockedWindow = std::function<bool(bool Enable)>;
+void SetModalBlockedWindow(TModalBlockedWindow Switch);
 
 // While a TModalBlock lives, the program's other windows take no command of
 // any kind: every top-level widget other than Window (the window about to
@@ -65,7 +57,9 @@ private:
 // the other windows; a disabled window also refuses what reaches it by other
 // routes: assistive technology's actions on its controls and menu items
 // (which report themselves disabled meanwhile), queued calls and timers that
-// click a control. Windows shown while the block lives are left alone.
+// click a control. Windows shown while the block lives are left alone. The
+// window set by SetModalBlockedWindow is disabled and enabled in the same
+// way.
 //
 // Blocks nest: a run inside another (the colour chooser inside the dialog,
 // the exception box inside anything) disables the outer modal window too,
@@ -92,6 +86,7 @@ private:
         QPointer<QWidget> Focus;
     };
     std::vector<DisabledWindow> FDisabled;
+    bool FBlockedWindowWasEnabled = false;
 };
 
 // The window to give the activation back to after a modal run, and the

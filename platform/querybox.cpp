@@ -13,7 +13,8 @@
 
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
 {
-    // No parent: the box becomes nobody's transient but by TModalOwner.
+    // No parent: the box is nobody's transient; on Windows the application
+    // window owns it (platform/appwindow.h).
     QDialog Box(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint);
@@ -65,7 +66,6 @@ bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value)
     const TModalReturn Previous;
     bool Accepted = false;
     {
-        const TModalOwner Owner(&Box);
         const TModalBlock Block(&Box);
         Accepted = Box.exec() == QDialog::Accepted;
         Box.hide();

@@ -8,10 +8,10 @@
 //
 // The box has a dialog border (fixed size, close box only), is centred on
 // the screen, disables the program's other windows while it runs
-// (TModalBlock, platform/modal.h) and is owned by the main window on Windows
-// only
-// (TModalOwner, platform/modal.h): elsewhere it is an ordinary top-level
-// window, so a main window kept above others stays above it. Its text is in
+// (TModalBlock, platform/modal.h) and is owned by no other form: on Windows
+// the application window owns it (platform/appwindow.h), elsewhere it is an
+// ordinary top-level window, so a main window kept above others stays above
+// it. Its text is in
 // the design's default font (DesignFont, platform/design.h), as the forms'
 // is, at the density of the screen it opens on. The edit field holds
 // Value (at most 255 characters) with its whole text selected and the

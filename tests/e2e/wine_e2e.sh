@@ -7,9 +7,10 @@
 # with xdotool and read back with xclip, xprop and xwininfo, as e2e.sh does
 # on Linux, and with WININFO.exe (wininfo.cpp), which reads the windows as
 # Windows has them (class, owner, styles, icon, a dialog's controls, a
-# pixel): the main window "Tintbox 1.1" with the one task-bar button, the
-# selection dialog and the result box owned by it with a thin fixed frame
-# and no icon, the dialog at its client size for DPI (Windows' scaling: 120
+# pixel): the main window "Tintbox 1.1", a tool window owned by the
+# application window, the selection dialog and the result box owned by the
+# application window too, with a thin fixed frame and no icon, the dialog
+# at its client size for DPI (Windows' scaling: 120
 # is 125 %, the design's own), a swatch and OK, the Windows colour dialog
 # (cancelled, confirmed on a colour typed in, its custom colours kept only
 # when confirmed), the result box copied with Ctrl+C onto the X clipboard
@@ -25,6 +26,19 @@
 # density that DPI gives (tests/common/layout.sh).
 # Then nothing may be left behind: no key added to the Wine prefix's
 # registry (the user's hive is its user.reg), no file added to it.
+# Then the same program in a virtual desktop of Wine's, where Wine keeps the
+# stacking, the activation and the task bar's rule as Windows does, read
+# through the Win32 API alone: the application window (its class, its
+# title the program file's name, shown at no size, unowned) as the one
+# window with a task-bar entry whether the main window is alone or the
+# dialog, the chooser or the result box is open; the main window's title
+# whole in its small caption; the entry disabled while a modal window runs
+# (its Close refused then), activating it activating the main window, its
+# Minimize and Restore; "Always on top" keeping the main window above the
+# dialog, the chooser and the result box, and off again leaving nothing of
+# the program top-most, with the active dialog above the main window; and
+# the entry's Close ending the program with exit code 0, leaving nothing
+# behind in the prefix but the virtual desktop's own setting.
 #
 # The Wine prefix is a fresh one of the test's own, in the working folder;
 # it is made with no display, so Wine's first-run set-up shows no window.
@@ -113,11 +127,13 @@ expect_fact() {
     got=$(fact "$1" <<<"$INFO")
     [[ $got == "$2" ]] || fail "$3 ($1 is \"$got\", not \"$2\")"
 }
-# A Windows dialog of the program: owned by the main window, a thin fixed
-# frame, the close box only, no icon in its caption.
+# The application window's title: the program file's name.
+APP_TITLE=$(basename "$PROGRAM" .exe)
+# A Windows dialog of the program: owned by the application window, a thin
+# fixed frame, the close box only, no icon in its caption.
 expect_owned_dialog() {
     window_info "$1"
-    expect_fact owner "Tintbox 1.1" "\"$1\" is not owned by the main window"
+    expect_fact owner "$APP_TITLE" "\"$1\" is not owned by the application window"
     expect_fact icon no "\"$1\" has an icon in its caption"
     has_style WS_SYSMENU || fail "\"$1\" has no close box"
     for style in WS_THICKFRAME WS_MINIMIZEBOX WS_MAXIMIZEBOX WS_EX_TOOLWINDOW WS_EX_APPWINDOW; do
@@ -264,13 +280,21 @@ expect_preview() {
     wait_until 10 preview_is "$@" || fail "the preview is $(preview), not $*"
 }
 
-step "the windows as Windows has them: one task-bar button, owned dialogs"
-window_info "Tintbox 1.1"
-expect_fact owner none "the main window has an owner"
-has_style WS_SYSMENU || fail "the main window has no close box"
-for style in WS_THICKFRAME WS_MINIMIZEBOX WS_MAXIMIZEBOX WS_EX_TOOLWINDOW; do
-    lacks_style "$style" || fail "the main window has $style"
-done
+# The main window: a tool window owned by the application window, the
+# close box only, no icon in its caption.
+expect_main_window() {
+    window_info "Tintbox 1.1"
+    expect_fact owner "$APP_TITLE" "the main window is not owned by the application window"
+    expect_fact icon no "the main window has an icon in its caption"
+    has_style WS_SYSMENU || fail "the main window has no close box"
+    has_style WS_EX_TOOLWINDOW || fail "the main window is no tool window"
+    for style in WS_THICKFRAME WS_MINIMIZEBOX WS_MAXIMIZEBOX WS_EX_APPWINDOW; do
+        lacks_style "$style" || fail "the main window has $style"
+    done
+}
+
+step "the windows as Windows has them: the application window owns a tool window and the dialogs"
+expect_main_window
 echo "   main window: $(fact class <<<"$INFO"), $(fact style <<<"$INFO")"
 open_dialog
 expect_owned_dialog "Light Color Selection"
@@ -375,11 +399,189 @@ timeout 20 tail --pid="$APP" -f /dev/null || fail "the program is still running"
 wait "$APP" || RC=$?
 ((RC == 0)) || fail "exit code $RC"
 
+# expect_prefix_untouched: nothing added to the prefix since SNAPSHOT.
+expect_prefix_untouched() {
+    wineserver --wait
+    # Wine drops some keys of its own that it makes again at each start (the
+    # network cards); an added key or file is the program's.
+    diff "$SNAPSHOT" <(prefix_state) | grep '^>' >"$SNAPSHOT.added" || true
+    [[ -s $SNAPSHOT.added ]] && { cat "$SNAPSHOT.added" >&2; fail "added to the prefix (above)"; }
+    grep -qi qtproject "$WINEPREFIX"/*.reg && fail "a QtProject key in the registry"
+    return 0
+}
+
 step "nothing left in the registry or in the prefix"
+expect_prefix_untouched
+
+# ------------------------------------------------ in a Wine virtual desktop
+# The same program in a virtual desktop of Wine's (explorer's), where Wine
+# itself keeps the Z order, the activation and the task bar's rule, as
+# Windows does, and no window manager has a say: read through the Win32 API
+# alone. Keys go to the desktop's X window, which hands them to the
+# foreground window; clicks are at screen places, the desktop's own.
+
+step "a Wine virtual desktop"
+env -u DISPLAY wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f \
+    >/dev/null 2>&1 || fail "could not ask for a virtual desktop"
+env -u DISPLAY wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
+    >/dev/null 2>&1 || fail "could not ask for a virtual desktop"
 wineserver --wait
-# Wine drops some keys of its own that it makes again at each start (the
-# network cards); an added key or file is the program's.
-diff "$SNAPSHOT" <(prefix_state) | grep '^>' >"$SNAPSHOT.added" || true
-[[ -s $SNAPSHOT.added ]] && { cat "$SNAPSHOT.added" >&2; fail "added to the prefix (above)"; }
-grep -qi qtproject "$WINEPREFIX"/*.reg && fail "a QtProject key in the registry"
+prefix_state >"$SNAPSHOT"
+xs_spawn APP wine "$PROGRAM"
+DESKTOP=$(xs_wait_window ".* - Wine desktop")
+xdotool windowactivate --sync "$DESKTOP"
+
+# shown TITLE: the Win32 API has a shown window TITLE.
+shown() { wininfo window "$1" >/dev/null 2>&1; }
+wait_shown() { wait_until 20 shown "$1" || fail "no window \"$1\" for the Win32 API"; }
+hidden() { ! shown "$1"; }
+wait_hidden() { wait_until 20 hidden "$1" || fail "\"$1\" is still shown"; }
+foreground_is() { [[ $(wininfo foreground) == "$1" ]]; }
+wait_foreground() {
+    wait_until 20 foreground_is "$1" || fail "the foreground window is \"$(wininfo foreground)\", not \"$1\""
+}
+# expect_one_entry WHAT: of the program's windows, the application window
+# alone has a task-bar entry (the shell's rule).
+expect_one_entry() {
+    local entries
+    entries=$(wininfo entries "Tintbox 1.1")
+    [[ $entries == "TintboxApplication \"$APP_TITLE\"" ]] || fail "task-bar entries with $1: $entries"
+}
+# desktop_click TITLE FORM CONTROL: a click in the middle of the control of
+# the shown form TITLE (FORM in the layout table).
+desktop_click() {
+    local x y cx cy
+    window_info "$1"
+    read -r x y _ <<<"$(fact client <<<"$INFO")"
+    read -r cx cy <<<"$(layout_centre "$2" "$3")" || fail "no control $3"
+    xdotool mousemove --sync --window "$DESKTOP" $((x + cx)) $((y + cy)) click 1
+}
+# The program's WS_EX_TOPMOST windows: none; the main window alone.
+topmost_none() { [[ -z $(wininfo topmost "Tintbox 1.1") ]]; }
+topmost_main() { [[ $(wininfo topmost "Tintbox 1.1") == "$(fact class <<<"$MAIN_INFO") \"Tintbox 1.1\"" ]]; }
+expect_topmost_none() { topmost_none || fail "top-most: $(wininfo topmost "Tintbox 1.1")"; }
+
+# (Its icon, the program file's, is not read here: Wine 8 answers no
+# WM_GETICON from another process, and keeps a class's icon to the process.)
+step "the application window: its own class, the program's name, shown at no size, unowned"
+wait_shown "Tintbox 1.1"
+wait_foreground "Tintbox 1.1"
+window_info "$APP_TITLE"
+expect_fact class TintboxApplication "the application window's class"
+expect_fact owner none "the application window has an owner"
+expect_fact enabled yes "the application window is disabled"
+lacks_style WS_EX_TOOLWINDOW || fail "the application window is a tool window"
+read -r _ _ fw fh <<<"$(fact frame <<<"$INFO")"
+((fw == 0 && fh == 0)) || fail "the application window is ${fw}x$fh"
+expect_one_entry "the main window alone"
+expect_main_window
+expect_topmost_none
+
+step "the main window's small caption holds \"Tintbox 1.1\" whole"
+CAPTION=$(wininfo caption "Tintbox 1.1")
+TITLE_PX=$(fact title <<<"$CAPTION")
+ROOM_PX=$(fact room <<<"$CAPTION")
+echo "   title ${TITLE_PX} px, room ${ROOM_PX} px at $DPI dpi"
+((TITLE_PX <= ROOM_PX)) || fail "the title needs $TITLE_PX px, the caption leaves $ROOM_PX"
+
+# Opens the dialog with Alt+E G from the main window, and checks the owner
+# rule and the entry with it open.
+desktop_open_dialog() {
+    wait_foreground "Tintbox 1.1"
+    key alt+e g
+    wait_shown "Light Color Selection"
+    wait_foreground "Light Color Selection"
+    expect_one_entry "the dialog open"
+    expect_owned_dialog "Light Color Selection"
+}
+# The chooser from the dialog, over it, owned by it.
+desktop_open_chooser() {
+    desktop_click "Light Color Selection" GetColorForm BitBtn3
+    wait_shown "Color"
+    wait_foreground "Color"
+    expect_one_entry "the chooser open"
+    window_info "Color"
+    expect_fact owner "Light Color Selection" "the chooser is not owned by the dialog"
+}
+# OK in the dialog: the result box, owned by the application window.
+desktop_result_box() {
+    desktop_click "Light Color Selection" GetColorForm BitBtn2
+    wait_shown "Quake color string"
+    wait_foreground "Quake color string"
+    expect_one_entry "the result box open"
+    expect_owned_dialog "Quake color string"
+}
+desktop_close_result_box() {
+    key Return
+    wait_hidden "Quake color string"
+    wait_hidden "Light Color Selection"
+    wait_foreground "Tintbox 1.1"
+}
+
+step "one entry throughout; the entry disabled while the dialog runs"
+desktop_open_dialog
+window_info "$APP_TITLE"
+expect_fact enabled no "the application window is enabled under the dialog"
+desktop_open_chooser
+window_info "$APP_TITLE"
+expect_fact enabled no "the application window is enabled under the chooser"
+key Escape
+wait_hidden "Color"
+wait_foreground "Light Color Selection"
+window_info "$APP_TITLE"
+expect_fact enabled no "the application window is enabled again by the chooser's end"
+# Its Close is refused while the main window is disabled.
+wininfo command "$APP_TITLE" close || fail "could not send Close"
+sleep 1
+shown "Light Color Selection" || fail "Close on the entry ended the dialog's run"
+desktop_result_box
+window_info "$APP_TITLE"
+expect_fact enabled no "the application window is enabled under the result box"
+desktop_close_result_box
+window_info "$APP_TITLE"
+expect_fact enabled yes "the application window stays disabled after the run"
+
+step "the entry: activating it activates the main window; Minimize hides the program, Restore brings it back"
+wininfo command "$APP_TITLE" activate || fail "could not activate the application window"
+wait_foreground "Tintbox 1.1"
+wininfo command "$APP_TITLE" minimize || fail "could not send Minimize"
+wait_hidden "Tintbox 1.1"
+wininfo command "$APP_TITLE" restore || fail "could not send Restore"
+wait_shown "Tintbox 1.1"
+wait_foreground "Tintbox 1.1"
+
+step "Always on top: the main window above the dialog, the chooser and the result box"
+MAIN_INFO=$(wininfo window "Tintbox 1.1")
+key alt+e a
+wait_until 20 topmost_main || fail "top-most: $(wininfo topmost "Tintbox 1.1"), not the main window alone"
+desktop_open_dialog
+wininfo above "Tintbox 1.1" "Light Color Selection" || fail "the dialog is above the main window"
+desktop_open_chooser
+wininfo above "Tintbox 1.1" "Color" || fail "the chooser is above the main window"
+key Escape
+wait_hidden "Color"
+wait_foreground "Light Color Selection"
+desktop_result_box
+wininfo above "Tintbox 1.1" "Quake color string" || fail "the result box is above the main window"
+desktop_close_result_box
+
+step "Always on top off: nothing of the program top-most, the dialog above the main window"
+key alt+e a
+wait_until 20 topmost_none || expect_topmost_none
+desktop_open_dialog
+expect_topmost_none
+wininfo above "Light Color Selection" "Tintbox 1.1" || fail "the main window is above the active dialog"
+key Escape
+wait_hidden "Light Color Selection"
+wait_foreground "Tintbox 1.1"
+
+step "Close on the task-bar entry ends the program with exit code 0"
+wininfo command "$APP_TITLE" close || fail "could not send Close"
+RC=0
+timeout 20 tail --pid="$APP" -f /dev/null || fail "the program is still running"
+wait "$APP" || RC=$?
+((RC == 0)) || fail "exit code $RC"
+
+step "nothing left in the registry or in the prefix"
+expect_prefix_untouched
 echo "PASS: every step"

@@ -12,7 +12,8 @@
 //                               style WS_... (the bits set, by name)
 //                               exstyle WS_EX_... (the bits of note set)
 //                               icon yes | no (an icon of its own or of its
-//                                 class, which a caption would show)
+//                                 class that its caption shows: a tool
+//                                 window's caption shows none)
 //                               frame X Y W H (the window with its frame)
 //                               client X Y W H (the client area)
 //                               work X Y W H (its monitor's work area)
@@ -25,6 +26,25 @@
 //   wininfo pixel X Y         the colour of the screen there: R G B
 //   wininfo windows           every shown top-level window, one a line:
 //                               class "title" owned by "title"
+//   wininfo entries TITLE     the windows of the process of window TITLE
+//                             that the shell gives a task-bar (and Alt+Tab)
+//                             entry: shown, and unowned and no tool window,
+//                             or WS_EX_APPWINDOW; one a line: class "title"
+//   wininfo topmost TITLE     the shown windows of that process that are
+//                             WS_EX_TOPMOST, one a line: class "title"
+//   wininfo above TOP BOTTOM  exit status 0 when the shown window TOP lies
+//                             above BOTTOM in the Z order (EnumWindows
+//                             walks it from the top), else 1
+//   wininfo caption TITLE     its title against its caption's room, in the
+//                             caption's font (the small one of a tool
+//                             window): title PX, room PX (the client's
+//                             width less the close box and the margins
+//                             the caption keeps)
+//   wininfo foreground        the title of the foreground window
+//   wininfo command TITLE close|minimize|restore|activate
+//                             sends WM_SYSCOMMAND SC_CLOSE, SC_MINIMIZE or
+//                             SC_RESTORE to that window, or makes it the
+//                             foreground window
 #include <windows.h>
 
 #include <cstdio>
@@ -116,6 +136,8 @@ void PrintBits(const char* Name, LONG_PTR Bits, std::initializer_list<Bit> Known
 
 bool HasIcon(HWND Window)
 {
+    if (GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)
+        return false;
     for (const WPARAM Which : { WPARAM(ICON_SMALL), WPARAM(ICON_BIG), WPARAM(ICON_SMALL2) }) {
         DWORD_PTR Icon = 0;
         SendMessageTimeoutW(Window, WM_GETICON, Which, 0, SMTO_ABORTIFHUNG, 2000, &Icon);
@@ -212,6 +234,118 @@ BOOL CALLBACK ListWindow(HWND Window, LPARAM)
     return TRUE;
 }
 
+bool SameProcess(HWND A, HWND B)
+{
+    DWORD PA = 0;
+    DWORD PB = 0;
+    GetWindowThreadProcessId(A, &PA);
+    GetWindowThreadProcessId(B, &PB);
+    return PA == PB;
+}
+
+// Calls Each for every shown top-level window of the process of Title's
+// window, from the top of the Z order.
+template <class F> int ForEachOfProcess(const char* Title, F Each)
+{
+    const HWND Found = ShownWindow(Title);
+    if (!Found)
+        return 1;
+    struct Walk {
+        HWND Of;
+        F* Each;
+    } W { Found, &Each };
+    EnumWindows(
+        [](HWND Window, LPARAM Data) -> BOOL {
+            auto* Walking = reinterpret_cast<Walk*>(Data);
+            if (IsWindowVisible(Window) && SameProcess(Window, Walking->Of))
+                (*Walking->Each)(Window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&W));
+    return 0;
+}
+
+void PrintWindow(HWND Window)
+{
+    std::printf("%s \"%s\"\n", ClassOf(Window).c_str(), Utf8(TextOf(Window)).c_str());
+}
+
+int Entries(const char* Title)
+{
+    return ForEachOfProcess(Title, [](HWND Window) {
+        const LONG_PTR ExStyle = GetWindowLongPtrW(Window, GWL_EXSTYLE);
+        if ((!GetWindow(Window, GW_OWNER) && !(ExStyle & WS_EX_TOOLWINDOW)) || (ExStyle & WS_EX_APPWINDOW))
+            PrintWindow(Window);
+    });
+}
+
+int Topmost(const char* Title)
+{
+    return ForEachOfProcess(Title, [](HWND Window) {
+        if (GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_TOPMOST)
+            PrintWindow(Window);
+    });
+}
+
+int Above(const char* Top, const char* Bottom)
+{
+    const HWND Upper = ShownWindow(Top);
+    const HWND Lower = ShownWindow(Bottom);
+    if (!Upper || !Lower)
+        return 2;
+    for (HWND Window = GetWindow(Lower, GW_HWNDPREV); Window; Window = GetWindow(Window, GW_HWNDPREV))
+        if (Window == Upper)
+            return 0;
+    std::fprintf(stderr, "wininfo: \"%s\" is not above \"%s\"\n", Top, Bottom);
+    return 1;
+}
+
+int Caption(const char* Title)
+{
+    const HWND Found = ShownWindow(Title);
+    if (!Found)
+        return 1;
+    const bool Tool = GetWindowLongPtrW(Found, GWL_EXSTYLE) & WS_EX_TOOLWINDOW;
+    NONCLIENTMETRICSW Metrics {};
+    Metrics.cbSize = sizeof Metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0);
+    const HFONT Font = CreateFontIndirectW(Tool ? &Metrics.lfSmCaptionFont : &Metrics.lfCaptionFont);
+    const HDC Screen = GetDC(nullptr);
+    const HGDIOBJ Old = SelectObject(Screen, Font);
+    const std::wstring Text = TextOf(Found);
+    SIZE Extent {};
+    GetTextExtentPoint32W(Screen, Text.c_str(), static_cast<int>(Text.size()), &Extent);
+    SelectObject(Screen, Old);
+    ReleaseDC(nullptr, Screen);
+    DeleteObject(Font);
+    RECT Client {};
+    GetClientRect(Found, &Client);
+    // The caption's buttons are as wide as its height; the title keeps a
+    // margin of 2 pixels from the frame and from the buttons.
+    const int Button = Tool ? Metrics.iSmCaptionWidth : Metrics.iCaptionWidth;
+    std::printf("title %ld\n", Extent.cx);
+    std::printf("room %ld\n", Client.right - Client.left - Button - 4);
+    return 0;
+}
+
+int Foreground()
+{
+    const HWND Window = GetForegroundWindow();
+    std::printf("%s\n", Window ? Utf8(TextOf(Window)).c_str() : "");
+    return 0;
+}
+
+int SystemCommand(const char* Title, const std::string& What)
+{
+    const HWND Found = ShownWindow(Title);
+    if (!Found)
+        return 1;
+    if (What == "activate")
+        return SetForegroundWindow(Found) ? 0 : 1;
+    const WPARAM Command = What == "close" ? SC_CLOSE : What == "minimize" ? SC_MINIMIZE : SC_RESTORE;
+    return PostMessageW(Found, WM_SYSCOMMAND, Command, 0) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -227,7 +361,21 @@ int main(int Argc, char** Argv)
         return Pixel(Argv[2], Argv[3]);
     if (Command == "windows" && Argc == 2)
         return EnumWindows(ListWindow, 0) ? 0 : 1;
-    std::fprintf(
-        stderr, "usage: wininfo window TITLE | control TITLE ID | texts TITLE ID... | pixel X Y | windows\n");
+    if (Command == "entries" && Argc == 3)
+        return Entries(Argv[2]);
+    if (Command == "topmost" && Argc == 3)
+        return Topmost(Argv[2]);
+    if (Command == "above" && Argc == 4)
+        return Above(Argv[2], Argv[3]);
+    if (Command == "caption" && Argc == 3)
+        return Caption(Argv[2]);
+    if (Command == "foreground" && Argc == 2)
+        return Foreground();
+    if (Command == "command" && Argc == 4)
+        return SystemCommand(Argv[2], Argv[3]);
+    std::fprintf(stderr,
+        "usage: wininfo window TITLE | control TITLE ID | texts TITLE ID... | pixel X Y | windows | entries "
+        "TITLE"
+        " | topmost TITLE | above TOP BOTTOM | caption TITLE | foreground | command TITLE ACTION\n");
     return 2;
 }

@@ -2,11 +2,13 @@
 // The application object: forms created in order with the first as the main
 // window, the event loop ended by closing the main window (a tool window
 // too) and by nothing else, exceptions from handlers shown while the loop
-// goes on, and the other windows disabled while any modal window runs.
+// goes on, and the other windows disabled while any modal window runs (the
+// application window of Windows too), and who owns a window on Windows.
 
 #include "common/chooser.h"
 #include "common/modal.h"
 #include "platform/application.h"
+#include "platform/appwindow.h"
 #include "platform/bitbtn.h"
 #include "platform/colordialog.h"
 #include "platform/events.h"
@@ -25,6 +27,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class ToolForm;
@@ -110,6 +113,8 @@ using Inside = std::function<void()>;
 using ModalKind = std::function<void(ToolForm*, const Inside&)>;
 Q_DECLARE_METATYPE(ModalKind)
 Q_DECLARE_METATYPE(Thrown)
+using WindowMaker = std::function<QWidget*()>;
+Q_DECLARE_METATYPE(WindowMaker)
 
 namespace {
 
@@ -123,6 +128,23 @@ public:
         resize(100, 60);
     }
     ~PlainForm() override { ClearGlobal(SecondOne, this); }
+};
+
+// A stand-in for the application window of Windows, a window outside Qt
+// that every modal run disables with the others, for the fixture's life.
+struct BlockedWindow {
+    bool Enabled = true;
+    BlockedWindow()
+    {
+        SetModalBlockedWindow([this](bool Enable) {
+            const bool Was = Enabled;
+            Enabled = Enable;
+            return Was;
+        });
+    }
+    ~BlockedWindow() { SetModalBlockedWindow(nullptr); }
+    BlockedWindow(const BlockedWindow&) = delete;
+    BlockedWindow& operator=(const BlockedWindow&) = delete;
 };
 
 // How the main window is closed: by the widget or by its window.
@@ -394,6 +416,7 @@ private slots:
     {
         QFETCH(ModalKind, Run);
         HandlerRuns = 0;
+        const BlockedWindow Outside;
         ToolForm Main(nullptr);
         PlainForm Disabled(nullptr);
         Disabled.show();
@@ -406,6 +429,7 @@ private slots:
         bool Checked = false;
         Run(&Main, [&] {
             QVERIFY(!Main.isEnabled());
+            QVERIFY(!Outside.Enabled);
             QWidget* Modal = QApplication::activeModalWidget();
             QVERIFY(!Modal || Modal->isEnabled());
             QAccessibleInterface* Edit = QAccessible::queryAccessibleInterface(Main.Menu)->child(0);
@@ -433,6 +457,7 @@ private slots:
         });
         QVERIFY(Checked);
         QVERIFY(Main.isEnabled());
+        QVERIFY(Outside.Enabled);
         QVERIFY(!Disabled.isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), Main.Button);
         Main.close();
@@ -440,10 +465,11 @@ private slots:
     }
 
     // Runs nest: the chooser's run inside a form's disables that form too and
-    // gives it back enabled; the main window stays disabled until the outer
-    // run ends.
+    // gives it back enabled; the main window and the window outside Qt stay
+    // disabled until the outer run ends.
     void ModalRunsNest()
     {
+        const BlockedWindow Outside;
         ToolForm Main(nullptr);
         Main.show();
         QVERIFY(testing::WaitActive(&Main));
@@ -456,16 +482,47 @@ private slots:
             [&](QWidget*) {
                 testing::RunChooser([&] { Dialog->Execute(); },
                     [&](testing::ChooserRun& Chooser) {
-                        BothDisabledInside = !Form.isEnabled() && !Main.isEnabled();
+                        BothDisabledInside = !Form.isEnabled() && !Main.isEnabled() && !Outside.Enabled;
                         Chooser.Cancel();
                     });
-                FormBackAfterTheChooser = Form.isEnabled() && !Main.isEnabled();
+                FormBackAfterTheChooser = Form.isEnabled() && !Main.isEnabled() && !Outside.Enabled;
                 Form.close();
             });
         QVERIFY(BothDisabledInside);
         QVERIFY(FormBackAfterTheChooser);
         QVERIFY(Main.isEnabled());
+        QVERIFY(Outside.Enabled);
         Main.close();
+    }
+
+    // Who owns a window on Windows, for the windows the program shows: every
+    // form and box the application window, Qt's popups nobody (Qt::Tool's
+    // type shares its bits with Qt::Popup's).
+    void OwnerOnWindowsFollowsTheKindOfWindow_data()
+    {
+        QTest::addColumn<WindowMaker>("Make");
+        QTest::addColumn<bool>("Owned");
+        auto Form = [](TForm::TFormBorderStyle Style) {
+            return [Style]() -> QWidget* {
+                auto* Made = new TForm;
+                Made->SetBorderStyle(Style);
+                return Made;
+            };
+        };
+        QTest::newRow("main window, a tool window") << WindowMaker(Form(TForm::bsToolWindow)) << true;
+        QTest::newRow("dialog form") << WindowMaker(Form(TForm::bsDialog)) << true;
+        QTest::newRow("message box") << WindowMaker([]() -> QWidget* { return new QMessageBox; }) << true;
+        QTest::newRow("menu") << WindowMaker([]() -> QWidget* { return new QMenu; }) << false;
+        QTest::newRow("tool tip") << WindowMaker([]() -> QWidget* {
+            return new QWidget(nullptr, Qt::ToolTip);
+        }) << false;
+    }
+    void OwnerOnWindowsFollowsTheKindOfWindow()
+    {
+        QFETCH(WindowMaker, Make);
+        QFETCH(bool, Owned);
+        const std::unique_ptr<QWidget> Window(Make());
+        QCOMPARE(OwnerOnWindows(Window->windowType()) == TWindowOwner::ApplicationWindow, Owned);
     }
 };
 

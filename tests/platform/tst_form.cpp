@@ -392,13 +392,17 @@ private slots:
     }
 
     // The fixed-size borders: the close box only, and on Windows the thin
-    // fixed frame of a dialog.
+    // fixed frame of a dialog; a tool window is the system's own there.
     void FixedBordersHaveTheCloseBoxOnly_data()
     {
         QTest::addColumn<int>("Style");
         QTest::addColumn<int>("Type");
         QTest::newRow("bsDialog") << int(TForm::bsDialog) << int(Qt::Dialog);
+#ifdef Q_OS_WIN
+        QTest::newRow("bsToolWindow") << int(TForm::bsToolWindow) << int(Qt::Tool);
+#else
         QTest::newRow("bsToolWindow") << int(TForm::bsToolWindow) << int(Qt::Window);
+#endif
     }
     void FixedBordersHaveTheCloseBoxOnly()
     {

@@ -308,22 +308,17 @@ private slots:
         QVERIFY(Bar.pixelSize() != QFontInfo(Form1->font()).pixelSize());
     }
 
-    // On Windows the dialog and the result box are owned by the main window
-    // while they run, as Windows dialogs are, so that the program has one
-    // task-bar button; elsewhere they are no transients of it, so that the
-    // main window kept on top stays above them. Between runs the main window
-    // owns nothing.
-    void DialogAndResultBoxAreOwnedByTheMainWindowOnWindowsOnly()
+    // The dialog and the result box are no transients of the main window,
+    // while they run or after, so that the main window kept on top stays
+    // above them: on Windows the application window owns them all, as the
+    // Wine run reads (tests/e2e/wine_e2e.sh), and a transient parent would
+    // make Qt give them the main window as their owner.
+    void DialogAndResultBoxAreNoTransientsOfTheMainWindow()
     {
         const Use U = GetColor(Start::ButtonClick, std::nullopt, DialogEnd::OkClick);
         QCOMPARE(U.ResultBoxes, 1);
-#ifdef Q_OS_WIN
-        QCOMPARE(U.DialogOwner, Form1->windowHandle());
-        QCOMPARE(U.BoxOwner, Form1->windowHandle());
-#else
         QCOMPARE(U.DialogOwner, nullptr);
         QCOMPARE(U.BoxOwner, nullptr);
-#endif
         const QWindow* Hidden = GetColorForm->windowHandle();
         QVERIFY(Hidden == nullptr || Hidden->transientParent() == nullptr);
     }
