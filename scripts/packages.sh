@@ -25,6 +25,21 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                clang-format shellcheck
                dbus at-spi2-core python3-pyatspi procps)
 
+# To build the portable Linux binary's static Qt (scripts/portable): the
+# X client libraries its xcb plugin links (Debian's source lacks the
+# bundled xcb-xinput), xkbcommon for the keyboard map and the compose key,
+# fontconfig with FreeType for the system's fonts, D-Bus's headers for the
+# accessibility bridge (libdbus itself is loaded at run time); Ninja and
+# dpkg-dev to fetch and build the source, xz-utils for the archive,
+# mmdebstrap for the check in a Debian system without Qt.
+PORTABLE_PACKAGES=(ninja-build dpkg-dev pkg-config perl xz-utils mmdebstrap
+                   libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-dev libxcb-image0-dev
+                   libxcb-keysyms1-dev libxcb-randr0-dev libxcb-render-util0-dev
+                   libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev
+                   libxcb-util-dev libxcb-xfixes0-dev libxcb-xinerama0-dev libxcb-xinput-dev
+                   libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+                   libfontconfig-dev libfreetype-dev libdbus-1-dev)
+
 # To compare two builds' packages and say what differs (the reproducibility
 # check of the .deb and of the Windows zip): Debian's diffoscope, installed
 # without what it recommends (some 400 packages of tools for formats the
