@@ -125,4 +125,13 @@ ensure_locale() {
     locale-gen
 }
 
+# mirror_of PATTERN: the machine's Debian mirror, as apt knows it: the site
+# that serves the release whose suite matches PATTERN (^bookworm$ for this
+# release, ^bookworm-security$ for its security updates).
+mirror_of() {
+    # shellcheck disable=SC2016 # $(RELEASE) and $(SITE) are apt's fields
+    apt-get indextargets --format '$(RELEASE) $(SITE)' 'Origin: Debian' 2>/dev/null |
+        awk -v want="$1" '$1 ~ want { print $2; exit }'
+}
+
 build_jobs() { nproc 2>/dev/null || echo 2; }
