@@ -28,8 +28,9 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
 # To build the portable Linux binary's static Qt (scripts/portable): the
 # X client libraries its xcb plugin links (Debian's source lacks the
 # bundled xcb-xinput), xkbcommon for the keyboard map and the compose key,
-# fontconfig with FreeType for the system's fonts, D-Bus's headers for the
-# accessibility bridge (libdbus itself is loaded at run time); Ninja and
+# fontconfig with FreeType for the system's fonts, D-Bus's and AT-SPI's
+# headers for the accessibility bridge (libdbus itself is loaded at run
+# time, and the bridge takes only AT-SPI's constants); Ninja and
 # dpkg-dev to fetch and build the source, xz-utils for the archive,
 # mmdebstrap for the check in a Debian system without Qt.
 PORTABLE_PACKAGES=(ninja-build dpkg-dev pkg-config perl xz-utils mmdebstrap
@@ -38,7 +39,7 @@ PORTABLE_PACKAGES=(ninja-build dpkg-dev pkg-config perl xz-utils mmdebstrap
                    libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev
                    libxcb-util-dev libxcb-xfixes0-dev libxcb-xinerama0-dev libxcb-xinput-dev
                    libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-                   libfontconfig-dev libfreetype-dev libdbus-1-dev)
+                   libfontconfig-dev libfreetype-dev libdbus-1-dev libatspi2.0-dev)
 
 # To compare two builds' packages and say what differs (the reproducibility
 # check of the .deb and of the Windows zip): Debian's diffoscope, installed

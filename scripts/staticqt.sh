@@ -33,7 +33,9 @@
 #    QWindowsDirectWriteFontDatabase);
 #  - Linux: D-Bus is on for the accessibility bridge (AT-SPI), loaded at
 #    run time (dbus_linked off), so that the binary starts where libdbus
-#    is missing; fontconfig finds the system's fonts and needs the system
+#    is missing; the bridge is asked for by name, since Qt leaves it out
+#    without a word where AT-SPI's headers are missing (it uses their
+#    constants only, and links no libatspi); fontconfig finds the system's fonts and needs the system
 #    FreeType (Qt allows it only with that one); HarfBuzz stays bundled (the
 #    system one needs GLib); Debian's source lacks the bundled xcb-xinput,
 #    so the system's is used; xkbcommon gives the keyboard map and the
@@ -51,6 +53,7 @@ QT_OPTION_TABLE=(
     "windows -DFEATURE_dbus=OFF"
     "linux   -DFEATURE_dbus=ON"
     "linux   -DFEATURE_dbus_linked=OFF"
+    "linux   -DFEATURE_accessibility_atspi_bridge=ON"
     "all     -DFEATURE_opengl=OFF"
     "all     -DINPUT_opengl=no"
     "windows -DFEATURE_dynamicgl=OFF"
