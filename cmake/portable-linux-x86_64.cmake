@@ -5,15 +5,9 @@
 # ~/.cache) and of the host Qt's version; a different one can be given with
 # -DTINTBOX_PORTABLE_QT=<prefix>. What the build does differently for
 # every target is cmake/Portable.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/StaticQt.cmake)
 if(NOT TINTBOX_PORTABLE_QT)
-  file(STRINGS /usr/lib/x86_64-linux-gnu/cmake/Qt6/Qt6ConfigVersionImpl.cmake host_qt
-       REGEX "^set\\(PACKAGE_VERSION \"[0-9.]+\"\\)$")
-  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" host_qt "${host_qt}")
-  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-    set(TINTBOX_PORTABLE_QT "$ENV{XDG_CACHE_HOME}/tintbox/qt-${host_qt}-linux-static")
-  else()
-    set(TINTBOX_PORTABLE_QT "$ENV{HOME}/.cache/tintbox/qt-${host_qt}-linux-static")
-  endif()
+  tintbox_static_qt_prefix(linux TINTBOX_PORTABLE_QT)
 endif()
 set(TINTBOX_PORTABLE ON CACHE BOOL "Build the portable Linux binary against a static Qt")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TINTBOX_PORTABLE_QT)

@@ -9,11 +9,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE tint
         DESTINATION .)
 
 set(CPACK_GENERATOR TXZ)
-set(CPACK_PACKAGE_NAME tintbox)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tintbox")
 set(CPACK_PACKAGE_FILE_NAME tintbox-${PROJECT_VERSION}-linux-x86_64)
-set(CPACK_STRIP_FILES ON)
 # One compressing thread: xz splits its stream by the threads it has, so
 # the bytes would follow the building machine's cores.
 set(CPACK_ARCHIVE_THREADS 1)
