@@ -7,8 +7,9 @@
 RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
 
 # To build it and run every test: the oracle (MPFR), a decimal-comma locale,
-# a real X server with a window manager and the tools that drive it, a
-# Wayland compositor (Weston, headless) with Qt's Wayland plugin, clang
+# a real X server with a window manager and the tools that drive it (its
+# keyboard map set with setxkbmap, x11-xkb-utils), a Wayland compositor
+# (Weston, headless) with Qt's Wayland plugin, clang
 # with its libFuzzer runtime for the model's fuzz run, and the tools that
 # build and check the desktop package (lintian is Debian's package checker),
 # clang-format and shellcheck for the code's style, and a D-Bus session with
@@ -18,7 +19,7 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-deja
 # llvm-defaults, so they always match: clang 14 on Debian 12, 19 on Debian
 # 13).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
-               xvfb xauth openbox xdotool xclip x11-utils
+               xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils
                clang libclang-rt-dev
                weston qt6-wayland
                x11-apps desktop-file-utils appstream dpkg-dev lintian

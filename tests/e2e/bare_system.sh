@@ -86,6 +86,10 @@ echo "Debian $(cat "$CHROOT/etc/debian_version"), no Qt; the program: $(du -k "$
 
 xs_start
 key() { xdotool key --clearmodifiers "$@"; }
+# The compose key on the Menu key, as a desktop's keyboard settings put it
+# there; without one in the map, xdotool binds Multi_key to a spare key for
+# a single press, and takes it back before the program may have read it.
+setxkbmap -option compose:menu || xs_fail "setxkbmap could not put the compose key on Menu"
 APP=""
 xs_spawn APP chroot "$CHROOT" /usr/bin/env -i DISPLAY="$DISPLAY" HOME=/root LANG=C.UTF-8 \
     /opt/tintbox/tintbox

@@ -60,6 +60,10 @@ fail() { xs_fail "$STEP: $*"; }
 
 xs_need_session
 
+# The compose key on the Menu key, as a desktop's keyboard settings put it
+# there; without one in the map, xdotool binds Multi_key to a spare key for
+# a single press, and takes it back before the program may have read it.
+setxkbmap -option compose:menu || xs_fail "setxkbmap could not put the compose key on Menu"
 APP=""
 xs_spawn APP "$PROGRAM"
 
