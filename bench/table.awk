@@ -32,6 +32,7 @@ function stats(name, key, div,    c) {
 function label(name) {
     if (name == "bare Qt") return "bare Qt 6 window (toolkit floor)"
     if (name == "xlogo") return "xlogo (X floor)"
+    if (name == "Tintbox portable") return "Tintbox portable (static Qt)"
     return name
 }
 

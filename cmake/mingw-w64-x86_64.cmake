@@ -19,15 +19,9 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "The CMake
 # The static Qt that scripts/windows builds, in the same cache folder
 # ($XDG_CACHE_HOME, else ~/.cache), of the host Qt's version (whose tools it
 # uses); a different one can be given with -DTINTBOX_WINDOWS_QT=<prefix>.
+include(${CMAKE_CURRENT_LIST_DIR}/StaticQt.cmake)
 if(NOT TINTBOX_WINDOWS_QT)
-  file(STRINGS /usr/lib/x86_64-linux-gnu/cmake/Qt6/Qt6ConfigVersionImpl.cmake host_qt
-       REGEX "^set\\(PACKAGE_VERSION \"[0-9.]+\"\\)$")
-  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" host_qt "${host_qt}")
-  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-    set(TINTBOX_WINDOWS_QT "$ENV{XDG_CACHE_HOME}/tintbox/qt-${host_qt}-mingw-static")
-  else()
-    set(TINTBOX_WINDOWS_QT "$ENV{HOME}/.cache/tintbox/qt-${host_qt}-mingw-static")
-  endif()
+  tintbox_static_qt_prefix(mingw TINTBOX_WINDOWS_QT)
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TINTBOX_WINDOWS_QT)
 set(CMAKE_FIND_ROOT_PATH /usr/${TINTBOX_MINGW_TRIPLET} ${TINTBOX_WINDOWS_QT})

@@ -8,6 +8,12 @@
 #    package's SOURCE_DATE_EPOCH, as dpkg-deb writes them.
 #  - A zip member carries its owner's and group's numbers (the "ux" extra
 #    field, in the local and the central header): 0 for all, as in the .deb.
+#  - A tar member carries its owner's and group's numbers and names, which
+#    CPack takes from the staged files; in an .xz stream they cannot be
+#    written over in place, so the .tar.xz is written again from the same
+#    staged folder by GNU tar: owner and group 0, the members in name
+#    order, each at SOURCE_DATE_EPOCH, then xz on one thread (its stream
+#    does not follow the machine's cores).
 # Fields are rewritten in place, at the same length, with dd; nothing else
 # of the file changes.
 
@@ -135,10 +141,35 @@ function(fix_zip zip)
   endforeach()
 endfunction()
 
+function(fix_tar_xz package)
+  # The staged folder is the archive's one top folder, named as the archive.
+  get_filename_component(name ${package} NAME)
+  string(REGEX REPLACE "\\.tar\\.xz$" "" top "${name}")
+  get_filename_component(staged_top ${CPACK_TEMPORARY_DIRECTORY} NAME)
+  get_filename_component(staging ${CPACK_TEMPORARY_DIRECTORY} DIRECTORY)
+  if(NOT staged_top STREQUAL top OR NOT IS_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}")
+    message(FATAL_ERROR "no staged ${top} for ${package} (${CPACK_TEMPORARY_DIRECTORY})")
+  endif()
+  set(scratch ${staging}/${top}.tar)
+  execute_process(COMMAND tar --create --file=${scratch} --format=gnu --sort=name --owner=0 --group=0
+                          --numeric-owner --mtime=@$ENV{SOURCE_DATE_EPOCH} -C ${staging} ${top}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tar could not write ${scratch}")
+  endif()
+  execute_process(COMMAND xz --threads=1 -6 --stdout ${scratch} OUTPUT_FILE ${package} RESULT_VARIABLE result)
+  file(REMOVE ${scratch})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "xz could not write ${package}")
+  endif()
+endfunction()
+
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.deb$")
     fix_deb(${package})
   elseif(package MATCHES "\\.zip$")
     fix_zip(${package})
+  elseif(package MATCHES "\\.tar\\.xz$")
+    fix_tar_xz(${package})
   endif()
 endforeach()

@@ -3,7 +3,40 @@
 
 #include "platform/qtoptions.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QtGlobal>
+
+namespace {
+
+// Whether a plugin's metadata (as QPluginLoader gives it) names Key among
+// the keys it is loaded by.
+bool MetaDataHasKey(const QJsonObject& Meta, QLatin1String Key)
+{
+    const QJsonArray Keys
+        = Meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+    for (const QJsonValue& Name : Keys) {
+        if (Name.toString().compare(Key, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasLinkedPlatformPlugin(QLatin1String Key)
+{
+    // The interface of platform plugins (QPlatformIntegrationFactoryInterface_iid,
+    // a private header's), without its version.
+    const QLatin1String Platforms("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface");
+    for (const QStaticPlugin& Plugin : QPluginLoader::staticPlugins()) {
+        const QJsonObject Meta = Plugin.metaData();
+        if (Meta.value(QLatin1String("IID")).toString().startsWith(Platforms) && MetaDataHasKey(Meta, Key))
+            return true;
+    }
+    return false;
+}
 
 const char* NoDisplayMessage(TDisplay Offered)
 {
@@ -13,8 +46,14 @@ const char* NoDisplayMessage(TDisplay Offered)
     case TDisplay::None:
         return "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n";
     case TDisplay::WaylandWithoutPlugin:
+#ifdef QT_STATIC
+        // The portable build: its Qt is linked in, with the X11 plugin alone.
+        return "tintbox: this build reaches a Wayland desktop through Xwayland, "
+               "and no X server answers on DISPLAY\n";
+#else
         return "tintbox: Qt's Wayland platform plugin is not installed (Debian: qt6-wayland), "
                "and no X server answers on DISPLAY\n";
+#endif
     }
     return "";
 }
@@ -49,9 +88,6 @@ TDisplay FindDisplay(int /*Argc*/, const char* const* /*Argv*/)
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QPluginLoader>
 
 #ifdef TINTBOX_HAVE_XCB
 #include <xcb/xcb.h>
@@ -113,13 +149,8 @@ bool HasPlatformPlugin(const QStringList& Folders, QLatin1String Key)
 {
     for (const QString& Folder : Folders) {
         for (const QFileInfo& File : QDir(Folder).entryInfoList(QDir::Files)) {
-            const QJsonObject Meta = QPluginLoader(File.filePath()).metaData();
-            const QJsonArray Keys
-                = Meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-            for (const QJsonValue& Name : Keys) {
-                if (Name.toString().compare(Key, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
+            if (MetaDataHasKey(QPluginLoader(File.filePath()).metaData(), Key))
+                return true;
         }
     }
     return false;
@@ -146,10 +177,18 @@ TDisplay FindDisplay(int Argc, const char* const* Argv)
     if (QtOptionValue(Argc, Argv, "platform") || PlatformChosen() || X11Answers(Argc, Argv))
         return TDisplay::Found;
     if (HasWayland())
-        return HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))
-            ? TDisplay::Found
-            : TDisplay::WaylandWithoutPlugin;
+        return QtHasPlatformPlugin(QLatin1String("wayland")) ? TDisplay::Found
+                                                             : TDisplay::WaylandWithoutPlugin;
     return TDisplay::None;
 }
 
 #endif
+
+bool QtHasPlatformPlugin(QLatin1String Key)
+{
+#if defined(QT_STATIC) || defined(Q_OS_WIN)
+    return HasLinkedPlatformPlugin(Key);
+#else
+    return HasPlatformPlugin(PlatformPluginFolders(), Key);
+#endif
+}

@@ -27,27 +27,42 @@ void SelectPlatform(int Argc, const char* const* Argv);
 // -display option, else DISPLAY) counts when it is named and, where the
 // platform was built with libxcb, its X server answers (one local
 // connection, well under a millisecond). A Wayland display (WAYLAND_DISPLAY)
-// counts when Qt has a Wayland platform plugin to reach it with. Without
+// counts when Qt has a Wayland platform plugin to reach it with
+// (QtHasPlatformPlugin). Without
 // any, the toolkit would stop with a long report of its own and an abort.
 // On Windows there is always a display.
 enum class TDisplay {
     Found,
     // Nothing to show windows on.
     None,
-    // Only a Wayland display, and Qt's Wayland plugin (Debian's qt6-wayland)
-    // is not installed.
+    // Only a Wayland display, and no Wayland plugin: Debian's qt6-wayland is
+    // not installed, or the program is the portable build, which links the
+    // X11 plugin alone and reaches a Wayland desktop through Xwayland.
     WaylandWithoutPlugin,
 };
 TDisplay FindDisplay(int Argc, const char* const* Argv);
 
+// Whether the program's Qt has a platform plugin that it loads by the name
+// Key (compared as Qt does, ignoring case): one linked into the program
+// where Qt is static (HasLinkedPlatformPlugin), else one in the folders Qt
+// looks in (HasPlatformPlugin over PlatformPluginFolders).
+bool QtHasPlatformPlugin(QLatin1String Key);
+
+// Whether a platform plugin with the key Key is linked into the program, as
+// a static Qt links them (QPluginLoader::staticPlugins: each one's metadata
+// gives its interface and its keys). A static Qt has no plugin folder to
+// look in: its install prefix holds the plugins' .a files, which a
+// QPluginLoader reads only to warn that they are no plugins.
+bool HasLinkedPlatformPlugin(QLatin1String Key);
+
 #ifndef Q_OS_WIN
-// Where Qt looks for its platform plugins, in its order: the folder
+// Where a shared Qt looks for its platform plugins, in its order: the folder
 // QT_QPA_PLATFORM_PLUGIN_PATH names, then the platforms folder of each of
 // its library paths (QT_PLUGIN_PATH and Qt's own).
 QStringList PlatformPluginFolders();
 // Whether one of Folders holds a platform plugin that Qt loads by the name
-// Key (compared as Qt does, ignoring case). The plugins' metadata is read
-// from their files, which loads none of them.
+// Key. The plugins' metadata is read from their files, which loads none of
+// them.
 bool HasPlatformPlugin(const QStringList& Folders, QLatin1String Key);
 #endif
 

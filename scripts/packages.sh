@@ -7,8 +7,9 @@
 RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
 
 # To build it and run every test: the oracle (MPFR), a decimal-comma locale,
-# a real X server with a window manager and the tools that drive it, a
-# Wayland compositor (Weston, headless) with Qt's Wayland plugin, clang
+# a real X server with a window manager and the tools that drive it (its
+# keyboard map set with setxkbmap, x11-xkb-utils), a Wayland compositor
+# (Weston, headless) with Qt's Wayland plugin, clang
 # with its libFuzzer runtime for the model's fuzz run, and the tools that
 # build and check the desktop package (lintian is Debian's package checker),
 # clang-format and shellcheck for the code's style, and a D-Bus session with
@@ -18,12 +19,28 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-deja
 # llvm-defaults, so they always match: clang 14 on Debian 12, 19 on Debian
 # 13).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
-               xvfb xauth openbox xdotool xclip x11-utils
+               xvfb xauth openbox xdotool xclip x11-utils x11-xkb-utils
                clang libclang-rt-dev
                weston qt6-wayland
                x11-apps desktop-file-utils appstream dpkg-dev lintian
                clang-format shellcheck
                dbus at-spi2-core python3-pyatspi procps)
+
+# To build the portable Linux binary's static Qt (scripts/portable): the
+# X client libraries its xcb plugin links (Debian's source lacks the
+# bundled xcb-xinput), xkbcommon for the keyboard map and the compose key,
+# fontconfig with FreeType for the system's fonts, D-Bus's and AT-SPI's
+# headers for the accessibility bridge (libdbus itself is loaded at run
+# time, and the bridge takes only AT-SPI's constants); Ninja and
+# dpkg-dev to fetch and build the source, xz-utils for the archive,
+# mmdebstrap for the check in a Debian system without Qt.
+PORTABLE_PACKAGES=(ninja-build dpkg-dev pkg-config perl xz-utils mmdebstrap
+                   libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-dev libxcb-image0-dev
+                   libxcb-keysyms1-dev libxcb-randr0-dev libxcb-render-util0-dev
+                   libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev
+                   libxcb-util-dev libxcb-xfixes0-dev libxcb-xinerama0-dev libxcb-xinput-dev
+                   libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+                   libfontconfig-dev libfreetype-dev libdbus-1-dev libatspi2.0-dev)
 
 # To compare two builds' packages and say what differs (the reproducibility
 # check of the .deb and of the Windows zip): Debian's diffoscope, installed
@@ -108,6 +125,15 @@ ensure_locale() {
     [[ -e $conf ]] && sed -i "s/^# *$line\$/$line/" "$conf"
     grep -qx "$line" "$conf" 2>/dev/null || echo "$line" >>"$conf"
     locale-gen
+}
+
+# mirror_of PATTERN: the machine's Debian mirror, as apt knows it: the site
+# that serves the release whose suite matches PATTERN (^bookworm$ for this
+# release, ^bookworm-security$ for its security updates).
+mirror_of() {
+    # shellcheck disable=SC2016 # $(RELEASE) and $(SITE) are apt's fields
+    apt-get indextargets --format '$(RELEASE) $(SITE)' 'Origin: Debian' 2>/dev/null |
+        awk -v want="$1" '$1 ~ want { print $2; exit }'
 }
 
 build_jobs() { nproc 2>/dev/null || echo 2; }

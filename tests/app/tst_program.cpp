@@ -92,7 +92,7 @@ private slots:
         Program.setProcessEnvironment(Env);
         Program.start(QStringLiteral(TINTBOX_EXE), {});
         QVERIFY(Program.waitForStarted());
-        if (HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))) {
+        if (QtHasPlatformPlugin(QLatin1String("wayland"))) {
             // On X11, the only other choice, it would have stopped at once.
             QVERIFY2(!Program.waitForFinished(3000), Program.readAllStandardError().constData());
             Program.kill();

@@ -9,11 +9,12 @@
 # and the menu (mouse and access keys), the swatches, the tracks by
 # keyboard, the colour chooser (its HTML field and RGB boxes) and the ways
 # of closing the selection dialog on the way to the result box copied with
-# Ctrl+C onto the clipboard; the window manager's close box and Alt+F4 on
-# the dialog and the result box; "Retain color setting"; "Always on top"
-# against another program's window and its own dialog, many times over; and
-# the end: closing the main window, by Alt+F4 and by its close box, ends
-# the process with exit code 0. What a suite checks already is left to it:
+# Ctrl+C onto the clipboard, and the compose key typing into its field;
+# the window manager's close box and Alt+F4 on the dialog and the result
+# box; "Retain color setting"; "Always on top" against another program's
+# window and its own dialog, many times over; and the end: closing the
+# main window, by Alt+F4 and by its close box, ends the process with exit
+# code 0. What a suite checks already is left to it:
 # the main window's place at the start (tests/app/tst_x11.cpp), the dialog's
 # ways of closing and the chooser cancelled (tests/ui/tst_getcolor.cpp).
 #
@@ -59,6 +60,10 @@ fail() { xs_fail "$STEP: $*"; }
 
 xs_need_session
 
+# The compose key on the Menu key, as a desktop's keyboard settings put it
+# there; without one in the map, xdotool binds Multi_key to a spare key for
+# a single press, and takes it back before the program may have read it.
+setxkbmap -option compose:menu || xs_fail "setxkbmap could not put the compose key on Menu"
 APP=""
 xs_spawn APP "$PROGRAM"
 
@@ -195,6 +200,23 @@ step "picture button, Enter on OK, Ctrl+C, result box closed with Esc"
 open_dialog button
 key Return
 expect_result "1.000000 1.000000 1.000000" esc
+
+step "the compose key types into the result box's field"
+# Compose, apostrophe, e: é in place of the selected text, through the
+# compose input context (Qt's plugin; linked into the portable build).
+open_dialog keys
+key Return
+RESULT=$(xs_wait_window "Quake color string")
+xs_wait_active "$RESULT"
+key Multi_key apostrophe e
+key ctrl+a ctrl+c
+wait_until 20 xs_clipboard_is "é" \
+    || fail "the field has \"$(xclip -o -selection clipboard 2>/dev/null || true)\", not \"é\""
+echo "   typed \"é\""
+key Escape
+xs_wait_gone "$RESULT"
+xs_wait_gone "$DIALOG"
+xs_wait_active "$MAIN"
 
 step "Alt+E G, the silver swatch, OK clicked, result box closed with Enter"
 open_dialog keys

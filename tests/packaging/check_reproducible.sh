@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # check_reproducible.sh BUILD-DIR SOURCE-DIR: the package BUILD-DIR makes
-# (the .deb; the zip in a Windows build) comes out byte for byte the same
-# from a second build of the same sources that differs in what Debian's
-# reprotest varies: the sources copied to another folder, with new file
-# times as a fresh checkout has them; the build folder elsewhere, not
-# inside the sources; another umask, time zone and locale; a later clock.
+# (the .deb; the zip in a Windows build, the .tar.xz in the portable one)
+# comes out byte for byte the same from a second build of the same sources
+# that differs in what Debian's reprotest varies: the sources copied to
+# another folder, with new file times as a fresh checkout has them; the
+# build folder elsewhere, not inside the sources; another umask, time zone
+# and locale; a later clock.
 # The second build makes only the program and what is packaged, with the
 # first one's settings. Neither sets SOURCE_DATE_EPOCH: the packaging
 # finds it, so both must find the same. When the two differ, diffoscope
@@ -30,7 +31,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 unset SOURCE_DATE_EPOCH
 
 GENERATOR=$(sed -n 's/^set(CPACK_GENERATOR "\(.*\)")$/\1/p' "$BUILD/CPackConfig.cmake")
-[[ $GENERATOR == DEB || $GENERATOR == ZIP ]] || fail "CPackConfig.cmake makes \"$GENERATOR\", not DEB or ZIP"
+[[ $GENERATOR == DEB || $GENERATOR == ZIP || $GENERATOR == TXZ ]] ||
+    fail "CPackConfig.cmake makes \"$GENERATOR\", not DEB, ZIP or TXZ"
 
 # The first: the package of BUILD-DIR as it stands.
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 make_package "$BUILD" "$GENERATOR" "$OUT/first") >"$OUT/first.log" 2>&1 ||
@@ -75,7 +77,7 @@ else
 fi
 echo "second package: $((SECONDS - start)) s"
 
-first=$(find "$OUT/first" -maxdepth 1 \( -name '*.deb' -o -name '*.zip' \) | head -n 1)
+first=$(find "$OUT/first" -maxdepth 1 \( -name '*.deb' -o -name '*.zip' -o -name '*.tar.xz' \) | head -n 1)
 [[ -n $first ]] || fail "no package in $OUT/first"
 name=$(basename "$first")
 [[ -f $OUT/second/$name ]] || fail "the second build made no $name"

@@ -85,7 +85,7 @@ private slots:
 
     // The rows need no X server: an X11 DISPLAY alone is probed, which the
     // program test covers. A Wayland display counts where Qt has its
-    // Wayland plugin (HasPlatformPlugin, tested below).
+    // Wayland plugin (QtHasPlatformPlugin, its two sources tested below).
     void FindsADisplayWhenTheEnvironmentOffersOne_data()
     {
         QTest::addColumn<QByteArrayList>("Options");
@@ -99,7 +99,7 @@ private slots:
 #ifdef Q_OS_WIN
         const TDisplay OnWayland = TDisplay::Found;
 #else
-        const TDisplay OnWayland = HasPlatformPlugin(PlatformPluginFolders(), QLatin1String("wayland"))
+        const TDisplay OnWayland = QtHasPlatformPlugin(QLatin1String("wayland"))
             ? TDisplay::Found
             : TDisplay::WaylandWithoutPlugin;
 #endif
@@ -142,8 +142,38 @@ private slots:
         QCOMPARE(QByteArray(NoDisplayMessage(Found)).isEmpty(), Found == TDisplay::Found);
     }
 
-#ifndef Q_OS_WIN
-    // A plugin is known by the keys in its metadata, not by its file name.
+    // A static Qt's plugins are linked in: the test links the offscreen one
+    // and, on Linux, the compose input context, whose key is no platform's
+    // (tests/platform/CMakeLists.txt). A shared Qt links none.
+    void HasLinkedPlatformPluginReadsTheLinkedPluginsKeys_data()
+    {
+        QTest::addColumn<QString>("Key");
+        QTest::addColumn<bool>("Linked");
+#ifdef QT_STATIC
+        const bool Static = true;
+#else
+        const bool Static = false;
+#endif
+        QTest::newRow("offscreen") << QStringLiteral("offscreen") << Static;
+        QTest::newRow("key in another case") << QStringLiteral("OFFSCREEN") << Static;
+        QTest::newRow("platform not linked") << QStringLiteral("wayland") << false;
+        QTest::newRow("input context's key") << QStringLiteral("compose") << false;
+        QTest::newRow("empty key") << QString() << false;
+    }
+    void HasLinkedPlatformPluginReadsTheLinkedPluginsKeys()
+    {
+        QFETCH(QString, Key);
+        QFETCH(bool, Linked);
+        const QByteArray Latin1 = Key.toLatin1();
+        QCOMPARE(HasLinkedPlatformPlugin(QLatin1String(Latin1)), Linked);
+#ifdef QT_STATIC
+        QCOMPARE(QtHasPlatformPlugin(QLatin1String(Latin1)), Linked);
+#endif
+    }
+
+#if !defined(Q_OS_WIN) && !defined(QT_STATIC)
+    // A shared Qt's plugin is known by the keys in its metadata, not by its
+    // file name.
     void HasPlatformPluginReadsThePluginsKeys()
     {
         QString Offscreen;
@@ -165,6 +195,7 @@ private slots:
         QVERIFY(!HasPlatformPlugin({}, QLatin1String("offscreen")));
         QVERIFY(
             !HasPlatformPlugin({ Folder.filePath(QStringLiteral("missing")) }, QLatin1String("offscreen")));
+        QCOMPARE(QtHasPlatformPlugin(QLatin1String("offscreen")), true);
     }
 #endif
 };
