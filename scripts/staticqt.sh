@@ -35,13 +35,14 @@
 #    run time (dbus_linked off), so that the binary starts where libdbus
 #    is missing; the bridge is asked for by name, since Qt leaves it out
 #    without a word where AT-SPI's headers are missing (it uses their
-#    constants only, and links no libatspi); fontconfig finds the system's fonts and needs the system
-#    FreeType (Qt allows it only with that one); HarfBuzz stays bundled (the
-#    system one needs GLib); Debian's source lacks the bundled xcb-xinput,
-#    so the system's is used; xkbcommon gives the keyboard map and the
-#    compose input context. What a desktop binary never uses is off: GLib,
-#    EGL, session management, the framebuffer, eglfs, VNC and evdev back
-#    ends with their input libraries, the GTK theme.
+#    constants only, and links no libatspi); fontconfig finds the system's
+#    fonts and needs the system FreeType (Qt allows it only with that one);
+#    HarfBuzz stays bundled (the system one needs GLib); Debian's source
+#    lacks the bundled xcb-xinput, so the system's is used; xkbcommon gives
+#    the keyboard map and the compose input context. What a desktop
+#    binary never uses is off: GLib, EGL, session management, the
+#    framebuffer, eglfs, VNC and evdev back ends with their input
+#    libraries, the GTK theme.
 QT_OPTION_TABLE=(
     "all     -DCMAKE_BUILD_TYPE=Release"
     "all     -DBUILD_SHARED_LIBS=OFF"
