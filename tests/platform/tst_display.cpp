@@ -53,7 +53,7 @@ class TestDisplay : public QObject {
     Q_OBJECT
 
 private slots:
-    // An X display that answers is the X server's own test (tst_x11); here
+    // An X display that answers is the scenario's (tests/e2e/); here
     // none answers, and then Qt's own choice stands.
     void PrefersX11OnlyWhereAnXServerAnswers_data()
     {
