@@ -11,6 +11,8 @@ rest is X11Launch's: the same window manager, keys and clipboard.
 """
 
 import os
+import signal
+import subprocess
 
 from launch_x11 import X11Launch
 
@@ -43,12 +45,14 @@ class BareLaunch(X11Launch):
         return exe.endswith("/opt/tintbox/tintbox")
 
     def stop(self):
-        # The program, a grandchild, first: scripts/debian waits for it.
+        # The program, a grandchild, first; then scripts/debian ends by
+        # itself, undoing its mounts.
         if self.process and self.process.poll() is None and self.main:
             pid = self.pid()
             if pid > 0:
                 try:
-                    os.kill(pid, 15)
-                except OSError:
+                    os.kill(pid, signal.SIGTERM)
+                    self.process.wait(60)
+                except (OSError, subprocess.TimeoutExpired):
                     pass
         super().stop()

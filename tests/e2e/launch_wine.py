@@ -372,6 +372,8 @@ class VirtualDesktopLaunch(WindowManagerLaunch):
             self.expect_one_entry("the %s open" % moment)
             super().check(moment)
             self.expect_enabled(self.app_title, False, "the application window is enabled under the " + moment)
+        elif moment == "chooser closed":
+            self.expect_enabled(self.app_title, False, "the application window is enabled again by the chooser's end")
         elif moment == "off top":
             assert self.topmost() == [], "top-most: %s" % self.topmost()
         elif moment == "task-bar dialog":

@@ -83,13 +83,10 @@ class X11Launch:
             self.close_box(self.main)
 
     def stop(self):
+        """Ends what the run left running (after a failure)."""
         if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            self.process.kill()
+            self.process.wait()
         for other in self._others:
             other.stop()
 
@@ -103,7 +100,8 @@ class X11Launch:
     def check(self, moment, **info):
         """What the platform adds at a moment of the scenario: "main" (the
         main window open), "dialog" (the dialog open), "chooser",
-        "result" (the result box open), "dialog on top"
+        "chooser closed" (the dialog active again), "result" (the result
+        box open), "dialog on top"
         (the dialog open while the main window is on top), "off top" (on
         top turned off, and again with the dialog open), "task-bar
         dialog", "task-bar main", "end" (before the end), "ended". On X:

@@ -152,6 +152,7 @@ def close_chooser(app, chooser, key):
     app.key(key)
     app.wait_gone(chooser)
     app.wait_active(app.window(DIALOG))
+    app.check("chooser closed")
 
 
 def expect_chooser_colour(app, rgb):
@@ -371,6 +372,7 @@ def on_top_off(app):
         wait_until(lambda: app.stacked_above(other, app.main), "the other program's window above the main window")
         app.activate(app.main)
     expect_in_place(app)
+    assert app.window(MAIN) == app.main, "the main window was made again"
     dialog = open_dialog(app, "keys")
     wait_until(lambda: app.stacked_above(dialog, app.main), "the active dialog above the main window")
     app.check("off top")
