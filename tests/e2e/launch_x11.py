@@ -94,7 +94,8 @@ class X11Launch:
         """A picture of the screen at the failure, in the working folder."""
         if self.shot:
             picture = os.path.abspath("e2e-failure-%s.png" % self.test_name)
-            subprocess.run([self.shot, picture, "0", "0", "1280", "1024"], check=False)
+            width, height = xdesktop.screen_size()
+            subprocess.run([self.shot, picture, "0", "0", str(width), str(height)], check=False)
             print("screen at the failure: " + picture)
 
     def check(self, moment, **info):

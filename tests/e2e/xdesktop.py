@@ -102,21 +102,32 @@ def client(window_id):
     return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
 
 
+def extents(window_id):
+    """(left, right, top, bottom): the frame the window manager drew around
+    the window, its title bar in top."""
+    value = property_value(window_id, "_NET_FRAME_EXTENTS")
+    return tuple(int(v) for v in value.split(",")) if value else (0, 0, 0, 0)
+
+
 def frame(window_id):
-    """(x, y, width, height) of the window with the frame the window
-    manager drew around it."""
+    """(x, y, width, height) of the window with its frame."""
     x, y, width, height = client(window_id)
-    extents = property_value(window_id, "_NET_FRAME_EXTENTS")
-    left, right, top, bottom = (int(v) for v in extents.split(",")) if extents else (0, 0, 0, 0)
+    left, right, top, bottom = extents(window_id)
     return x - left, y - top, width + left + right, height + top + bottom
 
 
 def close_box(window_id):
     """A click on the close box of the window's frame: openbox puts it at
-    the right end of the title bar."""
+    the right end of the title bar, a square of the bar's height inside the
+    right border."""
     x, y, width, _ = frame(window_id)
-    top = client(window_id)[1] - y
-    click_at(x + width - 11, y + top // 2)
+    right, top = extents(window_id)[1:3]
+    click_at(x + width - right - top // 2, y + top // 2)
+
+
+def screen_size():
+    info = run("xwininfo", "-root")
+    return tuple(int(re.search(r"%s:\s+(\d+)" % name, info).group(1)) for name in ("Width", "Height"))
 
 
 def has_above(window_id):
@@ -154,7 +165,7 @@ class OtherProgram:
     stacking checks; ended by stop()."""
 
     def __init__(self):
-        self._process = subprocess.Popen(["xlogo", "-geometry", "300x300+300+100"])
+        self._process = subprocess.Popen(["xlogo"])
         self.window = wait_until(lambda: window("xlogo"), "xlogo's window")
         activate(self.window)
         wait_until(lambda: active() == self.window, "xlogo active")
