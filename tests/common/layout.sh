@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Where the controls of the program's windows are, for the scripts that
-# click them from outside (the end-to-end tests, the pictures in docs/):
+# Where the program's windows open and where their controls are, for the
+# scripts that click them from outside (the end-to-end tests, the pictures
+# in docs/):
 # read from the table that tintbox_form_layout (app/formlayout.cpp) prints,
 # in device pixels at the density it was made for; nothing here computes a
 # place. Sourced (bash), not run; LAYOUT is the table's path.
@@ -37,6 +38,15 @@ layout_client() {
     w=$(layout_field form "$1" - 3) || return 1
     h=$(layout_field form "$1" - 4)
     echo "$w $h"
+}
+
+# layout_place FORM: "LEFT TOP", the screen place of the window frame's
+# top-left corner where the form opens first (its design place).
+layout_place() {
+    local left top
+    left=$(layout_field form "$1" - 5) || return 1
+    top=$(layout_field form "$1" - 6)
+    echo "$left $top"
 }
 
 # layout_centre FORM CONTROL: "X Y", the middle of the control in the
