@@ -4,17 +4,23 @@
 // The geometry of the program's two forms, for the scripts that drive the
 // built program from outside and click its controls by place (the Wine
 // run, the pictures in docs/, the benchmark) and that check its windows'
-// sizes: the forms are made as the program makes them, on Qt's offscreen
-// platform, so every place is the one the forms' own code gives (scaling,
-// panels' alignment) and no script computes one. One line per fact, fields
-// separated by blanks, in device pixels:
+// places and sizes: the forms are made as the program makes them, on Qt's
+// offscreen platform, so every place is the one the forms' own code gives
+// (scaling, panels' alignment, the window's design place) and no script
+// computes one. One line per fact, fields separated by blanks, in device
+// pixels:
 //
 //   density DEVICE-PIXELS-PER-INCH
-//   form    FORM CLIENT-WIDTH CLIENT-HEIGHT
+//   form    FORM CLIENT-WIDTH CLIENT-HEIGHT LEFT TOP
 //   control FORM NAME X Y WIDTH HEIGHT     (in the form's client area)
 //
 // with a line for every named control of each client area, nested ones
-// too. The density is the environment's, as for the program (QT_FONT_DPI,
+// too. LEFT TOP is the screen place of the window frame's top-left corner
+// where the form first opens: the one TForm::ApplyDesign gives it, the
+// form's design numbers unscaled at every density (platform/form.h), as Qt
+// maps it to device pixels (so at a fractional device-pixel ratio within a
+// pixel of the design); a window manager may still move a window it
+// frames. The density is the environment's, as for the program (QT_FONT_DPI,
 // QT_SCALE_FACTOR, ...); --dpi N sets a logical density of N with no
 // device-pixel ratio. Device pixels are the forms' pixels times that ratio,
 // each value rounded on its own as Qt maps a window's rectangle. The table
@@ -67,7 +73,7 @@ QString Table()
     for (const TForm* Form : { static_cast<TForm*>(GetColorForm), static_cast<TForm*>(Form1) }) {
         const QWidget* Client = Form->centralWidget();
         Out << "form " << Form->objectName() << ' ' << Device(Client->width()) << ' '
-            << Device(Client->height()) << '\n';
+            << Device(Client->height()) << ' ' << Device(Form->x()) << ' ' << Device(Form->y()) << '\n';
         for (const QWidget* Control : Client->findChildren<QWidget*>()) {
             if (Control->objectName().isEmpty() || !Control->isVisibleTo(Form))
                 continue;

@@ -28,11 +28,12 @@
 //                  track to the first XDamage report of the dialog window that
 //                  touches the preview area: the repaint reaching the server
 //
-// The picture button is clicked near the bottom of the main window, which it
-// fills but for a margin. In the dialog, the first track and the preview are
-// where --layout FILE, the forms' layout table at the dialog's density
-// (tintbox_form_layout, app/formlayout.cpp), puts tRed and ColorPanel of
-// GetColorForm; the dialog must be as wide as the table's.
+// Every place clicked or watched is where --layout FILE, the forms' layout
+// table at the program's density (tintbox_form_layout, app/formlayout.cpp),
+// puts it: the picture button GetColorBtn of Form1 in the main window's
+// client area, which is the bottom of the window (the menu bar is above
+// it), and tRed and ColorPanel of GetColorForm in the dialog, which is all
+// client area. Each window must be as wide as the table's client area.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -115,7 +116,8 @@ struct Waiter {
 };
 
 // The table's line "control FORM NAME X Y W H" (a place in the form's client
-// area) or "form FORM W H" (the client area's size), in device pixels.
+// area) or "form FORM W H LEFT TOP" (the client area's size, and the
+// window's screen place as x and y), in device pixels.
 Rect FromLayout(
     const std::string& file, const std::string& kind, const std::string& form, const std::string& name = "")
 {
@@ -126,8 +128,9 @@ Rect FromLayout(
     while (std::getline(in, line)) {
         char k[16] = {}, f[64] = {}, n[64] = {};
         Rect p {};
-        if (kind == "form" && std::sscanf(line.c_str(), "%15s %63s %d %d", k, f, &p.w, &p.h) == 4 && k == kind
-            && f == form)
+        if (kind == "form"
+            && std::sscanf(line.c_str(), "%15s %63s %d %d %d %d", k, f, &p.w, &p.h, &p.x, &p.y) == 6
+            && k == kind && f == form)
             return p;
         if (kind == "control"
             && std::sscanf(line.c_str(), "%15s %63s %63s %d %d %d %d", k, f, n, &p.x, &p.y, &p.w, &p.h) == 7
@@ -191,12 +194,11 @@ public:
             return;
 
         // First opening, then the track steps while it is open.
-        // The button fills the bottom of the window but for a margin of 4
-        // pixels scaled; 12 pixels above the bottom edge is on it at any
-        // scale from 0.5 up.
         const Rect mainRect = Geometry(mainWindow);
-        const int buttonX = mainRect.x + mainRect.w / 2;
-        const int buttonY = mainRect.y + mainRect.h - 12;
+        const Rect client = ClientOf(mainRect, "Form1");
+        const Rect button = FromLayout(opt.layout, "control", "Form1", "GetColorBtn");
+        const int buttonX = mainRect.x + client.x + button.x + button.w / 2;
+        const int buttonY = mainRect.y + client.y + button.y + button.h / 2;
         xcb_window_t dialog = 0;
         for (int opening = 0; opening < opt.openings; ++opening) {
             MovePointer(buttonX, buttonY);
@@ -471,15 +473,26 @@ private:
         return waiter.at;
     }
 
+    // The client area of a window of the form, in the window: it fills the
+    // window's width and ends at its bottom edge.
+    Rect ClientOf(const Rect& window, const std::string& form) const
+    {
+        const Rect table = FromLayout(opt.layout, "form", form);
+        if (window.w != table.w || window.h < table.h)
+            Die("the window of " + form + " is " + std::to_string(window.w) + " x " + std::to_string(window.h)
+                + ", the layout table's client area " + std::to_string(table.w) + " x "
+                + std::to_string(table.h));
+        return { 0, window.h - table.h, table.w, table.h };
+    }
+
     void TrackSteps(xcb_window_t dialog)
     {
         const Rect d = Geometry(dialog);
-        const int tableWidth = FromLayout(opt.layout, "form", "GetColorForm").w;
-        if (d.w != tableWidth)
-            Die("the dialog is " + std::to_string(d.w) + " pixels wide, the layout table's "
-                + std::to_string(tableWidth));
-        const Rect preview = FromLayout(opt.layout, "control", "GetColorForm", "ColorPanel");
-        const Rect track = FromLayout(opt.layout, "control", "GetColorForm", "tRed");
+        const Rect client = ClientOf(d, "GetColorForm");
+        // In the dialog window, where its damage reports are.
+        const auto inWindow = [&client](Rect r) { return Rect { client.x + r.x, client.y + r.y, r.w, r.h }; };
+        const Rect preview = inWindow(FromLayout(opt.layout, "control", "GetColorForm", "ColorPanel"));
+        const Rect track = inWindow(FromLayout(opt.layout, "control", "GetColorForm", "tRed"));
         // A click in the middle of the first track gives it the focus (and
         // moves it a page toward the click, away from both ends).
         MovePointer(d.x + track.x + track.w / 2, d.y + track.y + track.h / 2);

@@ -196,8 +196,8 @@ fetch_qt_source() {
 # QT_OPTIONS (and the extra options, a toolchain file say, which are not
 # part of the stamp) unless the cache holds one built with the same ones.
 # NAME is the platform as the messages say it. Times go to the stamp folder
-# for the README's figures. TINTBOX_QT_JOBS sets the build's jobs (the
-# machine's cores by default).
+# for the figures of docs/DEVELOPING.md. TINTBOX_QT_JOBS sets the build's
+# jobs (the machine's cores by default).
 build_qt() {
     local name=$1 stamp=$qt_prefix/tintbox-options.txt wanted
     shift

@@ -120,9 +120,9 @@ private slots:
     }
 
     // The table that the scripts click by (tintbox_form_layout's, made at
-    // this density) gives the density, the client area of both forms and
-    // the place and size of each of their named controls, in device pixels
-    // where the forms have them, and nothing else.
+    // this density) gives the density, the screen place and client area of
+    // both forms and the place and size of each of their named controls, in
+    // device pixels where the forms have them, and nothing else.
     void ScriptsLayoutTableMatchesTheForms()
     {
         QFile Table(QStringLiteral(TINTBOX_FORM_LAYOUT));
@@ -143,13 +143,14 @@ private slots:
                 TableDensity = Field[1].toInt();
                 continue;
             }
-            const bool IsForm = Field.size() == 4 && Field[0] == QLatin1String("form");
+            const bool IsForm = Field.size() == 6 && Field[0] == QLatin1String("form");
             const bool IsControl = Field.size() == 7 && Field[0] == QLatin1String("control");
             QVERIFY2(IsForm || IsControl, qPrintable("not a line of the table: " + Line));
             TForm* Form = FormNamed(Field[1]);
             QVERIFY2(Form, qPrintable(Line));
-            QRect Logical(QPoint(0, 0), Form->centralWidget()->size());
-            QRect Device(0, 0, Field[2].toInt(), Field[3].toInt());
+            // A form's line: the window's screen place and its client size.
+            QRect Logical(Form->pos(), Form->centralWidget()->size());
+            QRect Device(Field[4].toInt(), Field[5].toInt(), Field[2].toInt(), Field[3].toInt());
             if (IsControl) {
                 auto* Control = Form->findChild<QWidget*>(Field[2]);
                 QVERIFY2(Control, qPrintable(Line));
