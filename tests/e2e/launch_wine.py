@@ -138,6 +138,13 @@ class WindowManagerLaunch(X11Launch):
     def command(self):
         return ["wine", self.program]
 
+    def owns(self, window):
+        """The window's process (_NET_WM_PID: Wine's process of the
+        program, which the wine command started) runs the program."""
+        pid = int(xdesktop.property_value(window, "_NET_WM_PID") or 0)
+        with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+            return os.path.basename(self.program).encode() in cmdline.read()
+
     def stop(self):
         super().stop()
         subprocess.run(["wineserver", "-k"], check=False, capture_output=True)
