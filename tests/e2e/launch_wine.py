@@ -281,9 +281,8 @@ class WindowManagerLaunch(X11Launch):
     def preview(self):
         """The colour of the middle of the dialog's ColorPanel on the
         screen."""
-        x, y = self.info(DIALOG)["client"][:2]
-        cx, cy = self.layout.centre("GetColorForm", "ColorPanel")
-        return tuple(int(v) for v in self.wininfo("pixel", str(x + cx), str(y + cy)).split())
+        x, y = self.table_point(self.info(DIALOG)["client"], "GetColorForm", "ColorPanel")
+        return tuple(int(v) for v in self.wininfo("pixel", str(x), str(y)).split())
 
 
 class VirtualDesktopLaunch(WindowManagerLaunch):
@@ -352,9 +351,7 @@ class VirtualDesktopLaunch(WindowManagerLaunch):
                               check=False).returncode == 0
 
     def click(self, title, name, form, control):
-        x, y = self.info(title)["client"][:2]
-        cx, cy = self.layout.centre(form, control)
-        self.click_screen(x + cx, y + cy)
+        self.click_screen(*self.table_point(self.info(title)["client"], form, control))
 
     def click_screen(self, x, y):
         xdesktop.click_at(x, y, window=self.desktop)

@@ -171,10 +171,17 @@ class X11Launch:
         its form and object name in the layout table) of the shown window
         title."""
         if self.places == "table":
-            x, y = self.layout.centre(form, control)
-            xdesktop.click_at(x, y, window=self.wait_window(title))
+            xdesktop.click_at(*self.table_point(self.client(self.wait_window(title)), form, control))
             return
         self._atspi_click(title, "button", name)
+
+    def table_point(self, client, form, control):
+        """Where the layout table puts the middle of control, given the
+        client area (x, y, width, height) of its window: the form's client
+        area is the bottom of it (the main window's menu bar lies above)."""
+        x, y, _, height = client
+        centre_x, centre_y = self.layout.centre(form, control)
+        return x + centre_x, y + height - self.layout.client(form)[1] + centre_y
 
     def click_menu(self, name):
         """Opens Edit with the mouse and clicks its item name."""
