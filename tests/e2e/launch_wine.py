@@ -42,11 +42,9 @@ import subprocess
 import time
 
 import xdesktop
-from launch_x11 import MAIN, X11Launch
+from launch_x11 import X11Launch
+from scenario import DIALOG, MAIN, RESULT
 from xdesktop import Failure, wait_until
-
-DIALOG = "Light Color Selection"
-RESULT = "Quake color string"
 # The Windows colour dialog's controls by their Win32 identifiers: the Red,
 # Green and Blue fields, "Add to Custom Colors", the custom colours' area.
 RED, GREEN, BLUE, ADD_CUSTOM, CUSTOM_COLOURS = 706, 707, 708, 712, 721

@@ -20,11 +20,10 @@ import subprocess
 import sys
 
 import xdesktop
+from scenario import MAIN
 from xdesktop import Failure, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
-
-MAIN = "Tintbox 1.1"
 
 
 class X11Launch:
