@@ -23,6 +23,8 @@ class BareLaunch(X11Launch):
     name = "bare"
     can = X11Launch.can - {"menu-places"}
     places = "table"
+    # The first start makes the system (mmdebstrap, some minutes).
+    start_deadline = 900
 
     def __init__(self, options, layout):
         super().__init__(options, layout)
@@ -45,14 +47,15 @@ class BareLaunch(X11Launch):
         return exe.endswith("/opt/tintbox/tintbox")
 
     def stop(self):
-        # The program, a grandchild, first; then scripts/debian ends by
-        # itself, undoing its mounts.
-        if self.process and self.process.poll() is None and self.main:
-            pid = self.pid()
+        # The program, a grandchild, first (or scripts/debian itself while it
+        # makes the system); then scripts/debian ends by itself, undoing its
+        # mounts.
+        if self.process and self.process.poll() is None:
+            pid = self.pid() if self.main else self.process.pid
             if pid > 0:
                 try:
                     os.kill(pid, signal.SIGTERM)
-                    self.process.wait(60)
+                    self.process.wait(600)
                 except (OSError, subprocess.TimeoutExpired):
                     pass
         super().stop()

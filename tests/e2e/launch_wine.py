@@ -119,7 +119,7 @@ def prefix_for(options):
 
 class WindowManagerLaunch(X11Launch):
     name = "wine-window-manager"
-    can = {"chooser-read", "custom-colours", "pixels", "other-program", "close-box", "menu-popup"}
+    can = {"chooser-read", "custom-colours", "pixels", "other-program", "close-box", "alt+f4", "menu-popup"}
     chooser_title = "Color"
     closing_ways = ("alt+f4",)
     places = "table"
@@ -163,6 +163,11 @@ class WindowManagerLaunch(X11Launch):
         if window == self.window(DIALOG):
             return self.info(DIALOG)["frame"]
         return super().frame(window)
+
+    def client(self, window):
+        """The client area as Windows has it: Wine draws some windows' frame
+        (the main window's, a tool window's) inside their X window."""
+        return self.info(xdesktop.run("xdotool", "getwindowname", str(window)))["client"]
 
     # ------------------------------------------------------------ Win32
 
@@ -285,6 +290,9 @@ class WindowManagerLaunch(X11Launch):
 
 class VirtualDesktopLaunch(WindowManagerLaunch):
     name = "wine-virtual-desktop"
+    # Not Alt+F4 on the result box or the dialog: in Wine 8's virtual
+    # desktop no window is in the foreground after it, where Enter and Esc
+    # give the main window back (an open question, not the scenario's).
     can = {"chooser-read", "pixels", "task-bar"}
     closing_ways = ("task-bar close",)
 

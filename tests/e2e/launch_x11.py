@@ -29,9 +29,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 class X11Launch:
     name = "x11"
     # What the steps may use (scenario.py): the compose key on the Menu key,
-    # the menu's places and its popup, the window manager's close box, the
-    # chooser's HTML field (Qt's chooser), another program's window.
-    can = {"compose", "menu-places", "menu-popup", "close-box", "chooser-html", "other-program"}
+    # the menu's places and its popup, the window manager's close box and
+    # Alt+F4, the chooser's HTML field (Qt's chooser), another program's
+    # window.
+    can = {"compose", "menu-places", "menu-popup", "close-box", "alt+f4", "chooser-html", "other-program"}
     chooser_title = "Select Color"
     # The ways of closing the main window, each ending a run of its own.
     closing_ways = ("alt+f4", "close-box")
@@ -60,9 +61,18 @@ class X11Launch:
     def command(self):
         return [self.program]
 
+    # Seconds until the main window is shown.
+    start_deadline = xdesktop.DEADLINE
+
     def start(self):
         self.process = subprocess.Popen(self.command())
-        self.main = wait_until(lambda: xdesktop.window(MAIN), "the main window")
+
+        def shown():
+            if self.process.poll() is not None:
+                raise Failure("the program ended with %d before its window showed" % self.process.returncode)
+            return xdesktop.window(MAIN)
+
+        self.main = wait_until(shown, "the main window", self.start_deadline)
 
     def pid(self):
         """The process id of the program's main window (_NET_WM_PID)."""

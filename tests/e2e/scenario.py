@@ -224,7 +224,7 @@ def tracks_by_keys(app):
     # The focus on OK (clicked last): Tab to tRed, tGreen, tBlue.
     app.key("Tab", "Tab", "Tab", "Down", "Down", "Tab", "End", "Tab", "Next")
     app.key("Return")
-    expect_result(app, "0.900000 0.000000 0.900000", "alt+f4")
+    expect_result(app, "0.900000 0.000000 0.900000", "alt+f4" if "alt+f4" in app.can else "enter")
 
 
 @step("the menu item by mouse, the dark red swatch, Up on the green track, the result box's close box",
@@ -273,7 +273,7 @@ def chooser_cancelled(app):
     expect_result(app, "0.900000 0.800000 0.450000", "enter")
 
 
-@step("the chooser's custom colours: one confirmed is offered again, one added and cancelled is not",
+@step("the chooser's custom colours: one confirmed is offered again, one added and cancelled is not; OK",
       needs={"custom-colours"})
 def custom_colours(app):
     open_dialog(app, "keys")
@@ -294,8 +294,10 @@ def custom_colours(app):
     app.chooser_pick_custom()
     expect_chooser_colour(app, (100, 150, 200))
     close_chooser(app, chooser, "Escape")
-    app.key("Escape")
-    expect_no_result(app)
+    # The dialog kept the colour confirmed first (tracks 13, 9, 5), and OK
+    # has the focus again, as the steps after this one expect.
+    click(app, DIALOG, "OK")
+    expect_result(app, "0.350000 0.550000 0.750000", "enter")
 
 
 @step("cancel: the dialog's close box", needs={"close-box"})
@@ -307,13 +309,18 @@ def dialog_close_box(app):
 
 @step("Retain color setting (by mouse where it can): a use cancelled with Alt+F4 keeps its moves")
 def retain_on(app):
+    # A use cancelled with Esc while the setting is off: it leaves the
+    # tracks at full intensity, where each use starts then.
+    open_dialog(app, "keys")
+    app.key("Escape")
+    expect_no_result(app)
     menu_item(app, "Retain color setting", by_mouse=True)
     open_dialog(app, "keys")
-    # The tracks at full intensity (the uses before reset them); the focus
-    # on OK (clicked last): to tRed, all the way down, then Alt+F4, which
-    # cancels through the window manager, the program running on.
+    # The tracks as that use left them; the focus on OK (clicked last): to
+    # tRed, all the way down, then Alt+F4, which cancels through the window
+    # manager, the program running on.
     app.key("Tab", "Tab", "Tab", "End")
-    app.key("alt+F4")
+    app.key("alt+F4" if "alt+f4" in app.can else "Escape")
     expect_no_result(app)
     open_dialog(app, "keys")
     app.key("Return")
