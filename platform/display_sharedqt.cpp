@@ -9,8 +9,16 @@ bool QtHasPlatformPlugin(QLatin1String Key)
     return HasPlatformPlugin(PlatformPluginFolders(), Key);
 }
 
-const char* MissingWaylandPluginMessage()
+TMissingPlugin MissingPlatformPlugin(QLatin1String Key)
 {
-    return "tintbox: Qt's Wayland platform plugin is not installed (Debian: qt6-wayland), "
-           "and no X server answers on DISPLAY\n";
+    // Debian packs Qt's Wayland platforms apart, the ones most often
+    // missing; the others come with its GUI library or have no package to
+    // name.
+    const bool Wayland = Key.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0
+        || Key.compare(QLatin1String("wayland-egl"), Qt::CaseInsensitive) == 0;
+    const QByteArray Package = Wayland ? QByteArrayLiteral("qt6-wayland") : QByteArray();
+    const QByteArray Name = '"' + QByteArray(Key.data(), Key.size()) + '"';
+    if (Package.isEmpty())
+        return { "Qt has no platform plugin " + Name, {} };
+    return { "Qt's platform plugin " + Name + " is not installed", Package };
 }
