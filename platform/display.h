@@ -96,8 +96,8 @@ TOwnPlatform OwnPlatform(int Argc, const char* const* Argv);
 // X11 display (the -display option, else DISPLAY) must be named and its X
 // server answer (one local connection); a Wayland compositor must answer at
 // its socket (WAYLAND_DISPLAY, else wayland-0, under XDG_RUNTIME_DIR unless
-// absolute). Every other platform, and every platform on Windows, has what
-// it needs once its plugin is there.
+// absolute). Every other platform, and every platform on Windows, is taken
+// at its word once its plugin is there.
 QByteArray PlatformUnreachable(QLatin1String Name, int Argc, const char* const* Argv);
 
 // Whether the program's Qt has a platform plugin that it loads by the name
