@@ -157,14 +157,8 @@ private slots:
         QTest::addColumn<QByteArray>("Why");
         using L = QByteArrayList;
         const TDisplay Found = TDisplay::Found;
-        const TDisplay Cannot = TDisplay::PlatformCannotStart;
         const QByteArray No;
         const L None;
-#ifdef QT_STATIC
-        const bool Static = true;
-#else
-        const bool Static = false;
-#endif
         const auto Row = [&](const char* Tag, const L& Options, const L& Environment, bool Compositor,
                              TDisplay Offered, const QByteArray& Platform, const QByteArray& Variable,
                              TLine Line, const QByteArray& Why = {}, bool NoPluginFolders = false) {
@@ -188,6 +182,12 @@ private slots:
         Row("platform option", { "-platform", "offscreen" }, { "QT_QPA_PLATFORM=nonsense" }, false, Found,
             "offscreen", No, TLine::Silent);
 #else
+        const TDisplay Cannot = TDisplay::PlatformCannotStart;
+#ifdef QT_STATIC
+        const bool Static = true;
+#else
+        const bool Static = false;
+#endif
         // Qt's Wayland plugin: Debian's qt6-wayland; never in the portable
         // build, which links the X11 one alone.
         const bool Wayland = QtHasPlatformPlugin(QLatin1String("wayland"));
