@@ -3,7 +3,6 @@
 
 #include "platform/accessibility.h"
 #include "platform/appwindow.h"
-#include "platform/display.h"
 #include "platform/events.h"
 #include "platform/modal.h"
 
@@ -14,20 +13,8 @@
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// The platform must be in place before QApplication's constructor runs,
-// which is before any statement of TApplication's.
-int& WithPlatformSelected(int& Argc, char** Argv)
-{
-    SelectPlatform(Argc, Argv);
-    return Argc;
-}
-
-} // namespace
-
 TApplication::TApplication(int& Argc, char** Argv)
-    : QApplication(WithPlatformSelected(Argc, Argv), Argv)
+    : QApplication(Argc, Argv)
 {
     Application = this;
     InstallAccessibleInterfaces();

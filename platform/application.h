@@ -30,8 +30,9 @@ class TApplicationWindow;
 //   any other as a last resort.
 // - What the program's windows tell assistive technology is the platform's
 //   (platform/accessibility.h): the application installs its interfaces.
-// - The Qt platform is the one SelectPlatform (platform/display.h) puts in
-//   place before Qt starts.
+// - The Qt platform is the one the environment names when it is made: the
+//   program puts its choice there first (ChooseDisplay, platform/display.h;
+//   app/main.cpp).
 // - On Windows it makes the application window before the first form
 //   (platform/appwindow.h): the program's task-bar entry, and the owner of
 //   every form and box; it lives until the application object is destroyed,
