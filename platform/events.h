@@ -21,8 +21,8 @@
 //
 // What the user is shown is the program's decision, not the controls': the
 // application object sets the handler that shows it (SetEventErrorHandler;
-// TApplication's exception box), as it sets the modal run's blocked window
-// (platform/modal.h).
+// TApplication's exception box), a hook set from above as the window that
+// a modal run also blocks is (SetModalBlockedWindow, platform/modal.h).
 
 // Shows Message, the text of an exception that escaped an event handler, and
 // returns when the user has seen it. An empty function (the default) means
