@@ -14,10 +14,13 @@ int main(int Argc, char** Argv)
 {
     if (const std::optional<int> Status = HandleCommandLine(Argc, Argv))
         return *Status;
-    if (const TDisplay Offered = FindDisplay(Argc, Argv); Offered != TDisplay::Found) {
-        std::fputs(NoDisplayMessage(Offered), stderr);
+    // Qt reads the platform from the environment as it starts.
+    const TDisplayChoice Choice = ChooseDisplay(Argc, Argv);
+    std::fputs(Choice.Line.constData(), stderr);
+    if (Choice.Offered != TDisplay::Found)
         return 1;
-    }
+    if (!Choice.Variable.isEmpty())
+        qputenv("QT_QPA_PLATFORM", Choice.Variable);
     TApplication App(Argc, Argv);
     Application->CreateForm(Form1);
     Application->CreateForm(GetColorForm);

@@ -5,8 +5,7 @@
 #include "platform/accessiblemenus.h"
 #include "platform/announcements.h"
 
-#include <QLibraryInfo>
-#include <QVersionNumber>
+#include <QAccessible>
 
 namespace {
 
@@ -29,15 +28,4 @@ void InstallAccessibleInterfaces()
         return true;
     }();
     Q_UNUSED(Installed)
-}
-
-QAccessible::Role CheckableItemRole()
-{
-#if QT_CONFIG(accessibility_atspi_bridge)
-    // The bridge that runs is the one of the Qt the program runs on.
-    static const bool BridgeDropsCheckable = QLibraryInfo::version() < QVersionNumber(6, 8);
-    if (BridgeDropsCheckable)
-        return QAccessible::CheckBox;
-#endif
-    return QAccessible::MenuItem;
 }

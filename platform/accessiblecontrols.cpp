@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/accessiblecontrols.h"
 
-#include "platform/accessibility.h"
+#include "platform/accessibleversions.h"
 #include "platform/form.h"
 #include "platform/panel.h"
 #include "platform/trackbar.h"

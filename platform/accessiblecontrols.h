@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the platform's windows and controls tell assistive technology, each
-// read through the control's public API (the factory and where the Qt
-// versions differ: platform/accessibility.h):
+// read through the control's public API (the factory:
+// platform/accessibility.h; where the Qt versions differ:
+// platform/accessibleversions.h):
 //  - a TForm is a window, with bsDialog a dialog; a QDialog (the query box,
 //    the colour chooser) is a dialog; either is modal while it is shown
 //    modally, and is named by its caption (its accessible name, where one is

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/accessiblemenus.h"
 
-#include "platform/accessibility.h"
+#include "platform/accessibleversions.h"
 #include "platform/menu.h"
 
 #include <QAccessibleWidget>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the main menu tells assistive technology (the factory and where the
-// Qt versions differ: platform/accessibility.h). The menus of a TMainMenu,
+// What the main menu tells assistive technology (the factory:
+// platform/accessibility.h; where the Qt versions differ:
+// platform/accessibleversions.h). The menus of a TMainMenu,
 // at any depth, their items and the items of its bar take the place of Qt's
 // own: an item that can be checked says so and whether it is
 // (CheckableItemRole), and has the press action like every other item (a

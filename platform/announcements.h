@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Announcements: a text a screen reader speaks at once, wherever the focus
 // is (how the bridges differ in that, and why a notification becoming shown
-// is the way: platform/accessibility.h).
+// is the way: platform/accessibleversions.h).
 #pragma once
 
 #include <QAccessible>

@@ -3,7 +3,6 @@
 
 #include "platform/accessibility.h"
 #include "platform/appwindow.h"
-#include "platform/display.h"
 #include "platform/events.h"
 #include "platform/modal.h"
 
@@ -14,34 +13,27 @@
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// The platform must be in place before QApplication's constructor runs,
-// which is before any statement of TApplication's.
-int& WithPlatformSelected(int& Argc, char** Argv)
-{
-    SelectPlatform(Argc, Argv);
-    return Argc;
-}
-
-} // namespace
-
 TApplication::TApplication(int& Argc, char** Argv)
-    : QApplication(WithPlatformSelected(Argc, Argv), Argv)
+    : QApplication(Argc, Argv)
 {
     Application = this;
     InstallAccessibleInterfaces();
+    SetEventErrorHandler([this](const QString& Message) { ShowException(Message); });
     // The loop ends when the main window closes (notify), and only then:
     // Qt's own rule would end it when a dialog's close box closes the last
     // window it counts, which a Qt::Tool main window is not.
     setQuitOnLastWindowClosed(false);
-    FApplicationWindow = TApplicationWindow::Make();
+    FApplicationWindow = TApplicationWindow::Make([this] {
+        if (FMainForm != nullptr && FMainForm->isEnabled())
+            FMainForm->close();
+    });
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
     FApplicationWindow.reset();
+    SetEventErrorHandler(nullptr);
     Application = nullptr;
 }
 
@@ -125,24 +117,4 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event)
     }
     HandleException(Error);
     return false;
-}
-
-void HandleException(std::exception_ptr Error) noexcept
-{
-    try {
-        QString Message = QStringLiteral("Unknown error");
-        try {
-            std::rethrow_exception(Error);
-        } catch (const std::exception& Known) {
-            Message = QString::fromLocal8Bit(Known.what());
-        } catch (...) {
-        }
-        if (Application != nullptr)
-            Application->ShowException(Message);
-        else
-            qWarning("Exception in an event handler: %s", qUtf8Printable(Message));
-    } catch (...) {
-        // Not even the message could be made (out of memory): the event
-        // ends without it.
-    }
 }

@@ -26,16 +26,20 @@ class TApplicationWindow;
 //   the exit code, 0. A Qt::Tool main window ends the loop too, which Qt's
 //   own last-window rule does not do.
 // - An exception that escapes an event handler is shown in a message box and
-//   the event loop goes on (the boundary: platform/events.h); notify catches
-//   any other as a last resort.
+//   the event loop goes on: while it lives the application is the handler of
+//   the platform's event boundary (SetEventErrorHandler, platform/events.h),
+//   which shows the text by ShowException; notify catches any other as a
+//   last resort.
 // - What the program's windows tell assistive technology is the platform's
 //   (platform/accessibility.h): the application installs its interfaces.
-// - The Qt platform is the one SelectPlatform (platform/display.h) puts in
-//   place before Qt starts.
+// - The Qt platform is the one the environment names when it is made: the
+//   program puts its choice there first (ChooseDisplay, platform/display.h;
+//   app/main.cpp).
 // - On Windows it makes the application window before the first form
 //   (platform/appwindow.h): the program's task-bar entry, and the owner of
 //   every form and box; it lives until the application object is destroyed,
-//   after the forms.
+//   after the forms. Its Close closes the main window as the close box does,
+//   unless a modal run has the main window disabled.
 class TApplication : public QApplication {
     Q_OBJECT
 

@@ -20,7 +20,7 @@ void LeaveTopmost(QWindow*)
 {
 }
 
-std::unique_ptr<TApplicationWindow> TApplicationWindow::Make()
+std::unique_ptr<TApplicationWindow> TApplicationWindow::Make(TCommand)
 {
     return nullptr;
 }

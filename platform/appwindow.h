@@ -15,8 +15,8 @@
 // Its entry does what the user asks of a program's entry: a click activates
 // the program's form that takes commands (the topmost enabled one), Minimize
 // hides all its windows and Restore brings them back (Windows hides and
-// shows a minimised owner's windows), and Close closes the main window, as
-// its close box does, unless a modal run has it disabled.
+// shows a minimised owner's windows), and Close runs the command its maker
+// gives it (the application object's: it closes the main window).
 //
 // Elsewhere there is no such window: the window manager gives each window
 // its entry and its place.
@@ -24,6 +24,7 @@
 
 #include <Qt>
 
+#include <functional>
 #include <memory>
 
 class QWindow;
@@ -50,11 +51,16 @@ void LeaveTopmost(QWindow* Window);
 
 // The application window, for as long as the object lives. Make gives one
 // on Qt's windows platform and nothing elsewhere (also on Qt's offscreen
-// platform under Windows, which has no native windows).
+// platform under Windows, which has no native windows). Close is what the
+// entry's Close command does, called from the event loop (not from inside
+// the window procedure), so that a Qt handler may run in it; it may be
+// called while a modal run has the window disabled.
 class TApplicationWindow {
 public:
+    using TCommand = std::function<void()>;
+
     virtual ~TApplicationWindow() = default;
-    static std::unique_ptr<TApplicationWindow> Make();
+    static std::unique_ptr<TApplicationWindow> Make(TCommand Close);
 
 protected:
     TApplicationWindow() = default;

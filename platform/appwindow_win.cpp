@@ -4,13 +4,11 @@
 // at no size, owner of the program's forms and boxes.
 #include "platform/appwindow.h"
 
-#include "platform/application.h"
 #include "platform/modal.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QWidget>
 #include <QWindow>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -19,6 +17,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,16 +86,6 @@ BOOL CALLBACK FindCommandWindow(HWND Window, LPARAM Data)
     return TRUE;
 }
 
-// Closes the main window as its close box does, unless a modal run has it
-// disabled (then it cannot be closed). Called from the event loop, outside
-// the window procedure.
-void CloseMainForm()
-{
-    QWidget* Main = Application ? Application->MainForm() : nullptr;
-    if (Main && Main->isEnabled())
-        Main->close();
-}
-
 LRESULT CALLBACK ApplicationWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     switch (Message) {
@@ -116,9 +105,12 @@ LRESULT CALLBACK ApplicationWindowProc(HWND Window, UINT Message, WPARAM WParam,
         }
         return 0;
     case WM_CLOSE:
-        // Never DefWindowProc's: it would destroy the window. The close runs
-        // from the event loop, where a Qt handler may run.
-        QMetaObject::invokeMethod(qApp, CloseMainForm, Qt::QueuedConnection);
+        // Never DefWindowProc's: it would destroy the window. The command
+        // runs from the event loop, where a Qt handler may run.
+        if (const auto* Close
+            = reinterpret_cast<const TApplicationWindow::TCommand*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+            Close && *Close)
+            QMetaObject::invokeMethod(qApp, *Close, Qt::QueuedConnection);
         return 0;
     default:
         // SC_MINIMIZE and SC_RESTORE are the system's: the windows it owns
@@ -129,7 +121,8 @@ LRESULT CALLBACK ApplicationWindowProc(HWND Window, UINT Message, WPARAM WParam,
 
 class TWin32ApplicationWindow final : public TApplicationWindow, public QAbstractNativeEventFilter {
 public:
-    TWin32ApplicationWindow()
+    explicit TWin32ApplicationWindow(TCommand Close)
+        : FClose(std::move(Close))
     {
         const HINSTANCE Instance = GetModuleHandleW(nullptr);
         FIcons = ProgramIcons();
@@ -151,6 +144,8 @@ public:
             nullptr, Instance, nullptr);
         if (!FHandle)
             return;
+        // The window procedure's way to the Close command.
+        SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&FClose));
         // The window's own icons too, which other programs (the task bar,
         // Alt+Tab) ask it for; its class's are not read across processes
         // everywhere (Wine's).
@@ -214,6 +209,7 @@ private:
         return TRUE;
     }
 
+    TCommand FClose;
     HWND FHandle = nullptr;
     TIcons FIcons;
 };
@@ -233,9 +229,9 @@ void LeaveTopmost(QWindow* Window)
         SetWindowLongPtrW(Handle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Owner));
 }
 
-std::unique_ptr<TApplicationWindow> TApplicationWindow::Make()
+std::unique_ptr<TApplicationWindow> TApplicationWindow::Make(TCommand Close)
 {
     if (QGuiApplication::platformName() != u"windows")
         return nullptr;
-    return std::make_unique<TWin32ApplicationWindow>();
+    return std::make_unique<TWin32ApplicationWindow>(std::move(Close));
 }

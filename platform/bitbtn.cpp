@@ -20,6 +20,8 @@ namespace {
 
 // The kinds' own glyphs hold two images: normal and disabled.
 constexpr int KindGlyphCount = 2;
+// Between the glyph and the caption (see the header).
+constexpr int GlyphSpacing = 4;
 
 QImage KindGlyph(TBitBtn::TBitBtnKind Kind)
 {
@@ -126,12 +128,6 @@ void TBitBtn::SetNumGlyphs(int Count)
     update();
 }
 
-void TBitBtn::SetSpacing(int Spacing)
-{
-    FSpacing = Spacing;
-    update();
-}
-
 void TBitBtn::Clicked()
 {
     // QAbstractButton checks the enabled state when a click starts, not when
@@ -161,7 +157,7 @@ TBitBtn::Placement TBitBtn::Places(const QImage& Glyph) const
     Placement Result;
     const QSize Caption = text().isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, text());
     const int GlyphWidth = Glyph.isNull() ? 0 : Glyph.width();
-    const int Gap = Glyph.isNull() || Caption.isEmpty() ? 0 : FSpacing;
+    const int Gap = Glyph.isNull() || Caption.isEmpty() ? 0 : GlyphSpacing;
     const int Left = (width() - (GlyphWidth + Gap + Caption.width())) / 2;
     if (!Glyph.isNull())
         Result.Glyph = QRect(Left, (height() - Glyph.height()) / 2, Glyph.width(), Glyph.height());

@@ -20,10 +20,10 @@
 // the first is drawn while the button is enabled, the second (if there is
 // one) while it is disabled; with one image the disabled look is made from
 // it. Every pixel of the colour of the bitmap's bottom-left pixel is
-// transparent. The glyph sits left of the caption, Spacing (4) pixels
-// apart, and the pair is centred on the button; without a caption the glyph
-// alone is centred, without a glyph the caption. While the button is down
-// both shift by the style's press offset.
+// transparent. The glyph sits left of the caption, 4 pixels apart, and the
+// pair is centred on the button; without a caption the glyph alone is
+// centred, without a glyph the caption. While the button is down both shift
+// by the style's press offset.
 class TBitBtn : public QPushButton {
     Q_OBJECT
     // The settings a form definition gives (as dynamic properties, stdset 0).
@@ -68,8 +68,6 @@ public:
     int NumGlyphs() const { return FNumGlyphs; }
     // 1 to 4, as the platform allows; images after the second are not drawn.
     void SetNumGlyphs(int Count);
-    int Spacing() const { return FSpacing; }
-    void SetSpacing(int Spacing);
 
     // The image drawn now (enabled or disabled), transparency applied; null
     // without a glyph.
@@ -106,5 +104,4 @@ private:
     QImage FGlyph;
     QImage FKindGlyph;
     int FNumGlyphs = 1;
-    int FSpacing = 4;
 };

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
+// The display check's parts that are the same for every build
+// (platform/display.h says which are not, and where they live).
 #include "platform/display.h"
 
 #include "platform/qtoptions.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
-#include <QtGlobal>
 
 namespace {
 
@@ -38,102 +41,6 @@ bool HasLinkedPlatformPlugin(QLatin1String Key)
     return false;
 }
 
-const char* NoDisplayMessage(TDisplay Offered)
-{
-    switch (Offered) {
-    case TDisplay::Found:
-        break;
-    case TDisplay::None:
-        return "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n";
-    case TDisplay::WaylandWithoutPlugin:
-#ifdef QT_STATIC
-        // The portable build: its Qt is linked in, with the X11 plugin alone.
-        return "tintbox: this build reaches a Wayland desktop through Xwayland, "
-               "and no X server answers on DISPLAY\n";
-#else
-        return "tintbox: Qt's Wayland platform plugin is not installed (Debian: qt6-wayland), "
-               "and no X server answers on DISPLAY\n";
-#endif
-    }
-    return "";
-}
-
-bool KeepsWindowsOnTop(QStringView Platform)
-{
-    return !Platform.startsWith(u"wayland");
-}
-
-#ifdef Q_OS_WIN
-
-// Windows has one platform (the offscreen one only by QT_QPA_PLATFORM; a
-// Wayland session's variables, seen under Wine, say nothing there) and
-// always the desktop the program was started on (under Wine too, whatever
-// DISPLAY says: Wine has made its own display by then).
-
-QByteArray PreferredPlatform()
-{
-    return {};
-}
-
-void SelectPlatform(int /*Argc*/, const char* const* /*Argv*/)
-{
-}
-
-TDisplay FindDisplay(int /*Argc*/, const char* const* /*Argv*/)
-{
-    return TDisplay::Found;
-}
-
-#else
-
-#include <QCoreApplication>
-#include <QDir>
-
-#ifdef TINTBOX_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
-
-namespace {
-
-bool PlatformChosen()
-{
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-}
-
-bool HasWayland()
-{
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-bool HasX11Display()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY");
-}
-
-// Name is an X display name; null means DISPLAY's.
-bool X11ServerAnswers([[maybe_unused]] const char* Name)
-{
-#ifdef TINTBOX_HAVE_XCB
-    xcb_connection_t* Connection = xcb_connect(Name, nullptr);
-    const bool Reachable = xcb_connection_has_error(Connection) == 0;
-    xcb_disconnect(Connection);
-    return Reachable;
-#else
-    return true;
-#endif
-}
-
-// Whether the X11 display the command line (-display) or else DISPLAY names
-// has an X server that answers.
-bool X11Answers(int Argc, const char* const* Argv)
-{
-    if (const char* Named = QtOptionValue(Argc, Argv, "display"))
-        return *Named != '\0' && X11ServerAnswers(Named);
-    return HasX11Display() && X11ServerAnswers(nullptr);
-}
-
-} // namespace
-
 QStringList PlatformPluginFolders()
 {
     QStringList Folders;
@@ -156,39 +63,118 @@ bool HasPlatformPlugin(const QStringList& Folders, QLatin1String Key)
     return false;
 }
 
-QByteArray PreferredPlatform()
+namespace {
+
+// One entry of QT_QPA_PLATFORM's list: the platform's name as Qt takes it
+// (the first of the parts between colons, in lower case) and the entry as
+// written, its options with it.
+struct TPlatformEntry {
+    QByteArray Name;
+    QByteArray Text;
+};
+
+// QT_QPA_PLATFORM's list as Qt reads it: entries between semicolons, and in
+// each the parts between colons, empty ones skipped alike; an entry without
+// a name is no platform.
+QList<TPlatformEntry> PlatformEntries(const QByteArray& Value)
 {
-    if (PlatformChosen() || !HasWayland() || !HasX11Display() || !X11ServerAnswers(nullptr))
-        return {};
-    return QByteArrayLiteral("xcb");
+    QList<TPlatformEntry> Entries;
+    for (const QByteArray& Text : Value.split(';')) {
+        for (const QByteArray& Part : Text.split(':')) {
+            if (!Part.isEmpty()) {
+                Entries.append({ Part.toLower(), Text });
+                break;
+            }
+        }
+    }
+    return Entries;
 }
 
-void SelectPlatform(int Argc, const char* const* Argv)
+// A missing plugin in the user's words, with the package that brings it.
+QByteArray Described(const TMissingPlugin& Missing)
 {
-    if (QtOptionValue(Argc, Argv, "platform"))
-        return;
-    const QByteArray Platform = PreferredPlatform();
-    if (!Platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", Platform);
+    return Missing.Package.isEmpty() ? Missing.Reason : Missing.Reason + " (Debian: " + Missing.Package + ")";
 }
 
-TDisplay FindDisplay(int Argc, const char* const* Argv)
+// Why the platform Name cannot start here, for the user; empty where it
+// can. Package becomes the package that would bring its plugin, if any.
+QByteArray WhyNotStarting(const QByteArray& Name, int Argc, const char* const* Argv, QByteArray& Package)
 {
-    if (QtOptionValue(Argc, Argv, "platform") || PlatformChosen() || X11Answers(Argc, Argv))
-        return TDisplay::Found;
-    if (HasWayland())
-        return QtHasPlatformPlugin(QLatin1String("wayland")) ? TDisplay::Found
-                                                             : TDisplay::WaylandWithoutPlugin;
-    return TDisplay::None;
+    const QLatin1String Key(Name);
+    if (QtHasPlatformPlugin(Key))
+        return PlatformUnreachable(Key, Argc, Argv);
+    const TMissingPlugin Missing = MissingPlatformPlugin(Key);
+    if (!Missing.Package.isEmpty())
+        Package = Missing.Package;
+    return Described(Missing);
 }
 
-#endif
-
-bool QtHasPlatformPlugin(QLatin1String Key)
+// Text as one line of standard error: its control characters (the
+// variable's value is the user's) shown as "?", and a newline after it.
+QByteArray OneLine(QByteArray Text)
 {
-#if defined(QT_STATIC) || defined(Q_OS_WIN)
-    return HasLinkedPlatformPlugin(Key);
-#else
-    return HasPlatformPlugin(PlatformPluginFolders(), Key);
-#endif
+    for (char& C : Text) {
+        if (static_cast<unsigned char>(C) < 0x20 || C == 0x7f)
+            C = '?';
+    }
+    return Text + '\n';
+}
+
+} // namespace
+
+TDisplayChoice ChooseDisplay(int Argc, const char* const* Argv)
+{
+    if (const char* Named = QtOptionValue(Argc, Argv, "platform"))
+        return { TDisplay::Found, PlatformEntries(Named).value(0).Name, {}, {} };
+    const QByteArray Asked = qgetenv("QT_QPA_PLATFORM");
+    if (Asked.isEmpty()) {
+        const TOwnPlatform Own = OwnPlatform(Argc, Argv);
+        return { Own.Offered, Own.Name, Own.QtChoosesIt ? QByteArray() : Own.Name,
+            NoDisplayMessage(Own.Offered) };
+    }
+    const QList<TPlatformEntry> Entries = PlatformEntries(Asked);
+    QByteArrayList Reasons;
+    QByteArray Package;
+    for (qsizetype I = 0; I < Entries.size(); ++I) {
+        const QByteArray Reason = WhyNotStarting(Entries[I].Name, Argc, Argv, Package);
+        if (Reason.isEmpty())
+            return { TDisplay::Found, Entries[I].Name, I == 0 ? QByteArray() : Entries[I].Text, {} };
+        if (!Reasons.contains(Reason))
+            Reasons << Reason;
+    }
+    if (Entries.isEmpty())
+        Reasons << "it names no platform";
+    const QByteArray Why
+        = "tintbox: QT_QPA_PLATFORM=" + Asked + " cannot start here (" + Reasons.join("; ") + ")";
+    // The own choice, tried as the variable's entries were: it names a
+    // Wayland display without asking its compositor.
+    const TOwnPlatform Own = OwnPlatform(Argc, Argv);
+    QByteArray NoPackage;
+    if (Own.Offered == TDisplay::Found && WhyNotStarting(Own.Name, Argc, Argv, NoPackage).isEmpty())
+        return { TDisplay::Found, Own.Name, Own.Name, OneLine(Why + "; falling back to " + Own.Name) };
+    const QByteArray Remedy = Package.isEmpty() ? QByteArray("unset QT_QPA_PLATFORM")
+                                                : "install " + Package + " (Debian) or unset QT_QPA_PLATFORM";
+    return { TDisplay::PlatformCannotStart, {}, {},
+        OneLine(Why + ", and no other display answers; " + Remedy) };
+}
+
+QByteArray NoDisplayMessage(TDisplay Offered)
+{
+    switch (Offered) {
+    case TDisplay::Found:
+    case TDisplay::PlatformCannotStart:
+        break;
+    case TDisplay::None:
+        return "tintbox: no graphical display found (no reachable DISPLAY, no WAYLAND_DISPLAY)\n";
+    case TDisplay::WaylandWithoutPlugin:
+        return "tintbox: only a Wayland display, and "
+            + Described(MissingPlatformPlugin(QLatin1String("wayland")))
+            + "; no X server answers on DISPLAY\n";
+    }
+    return {};
+}
+
+bool KeepsWindowsOnTop(QStringView Platform)
+{
+    return !Platform.startsWith(u"wayland");
 }

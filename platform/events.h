@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 #include <exception>
+#include <functional>
 #include <utility>
 
 // The boundary between the toolkit and the program's event handlers.
@@ -15,12 +18,23 @@
 // handler: an exception that escapes the handler stops there and is handed
 // to HandleException once it has been caught, and the toolkit's own code
 // that raised the event goes on as if the handler had returned.
+//
+// What the user is shown is the program's decision, not the controls': the
+// application object sets the handler that shows it (SetEventErrorHandler;
+// TApplication's exception box), a hook set from above as the window that
+// a modal run also blocks is (SetModalBlockedWindow, platform/modal.h).
 
-// Shows the text of an exception that escaped an event handler in a message
-// box (std::exception's what(), otherwise a fixed text) and returns when the
-// user has closed it; one box at a time. Without an application object
-// there is nothing to show it with, and the text goes to Qt's warning
-// output.
+// Shows Message, the text of an exception that escaped an event handler, and
+// returns when the user has seen it. An empty function (the default) means
+// nobody shows it.
+using TEventErrorHandler = std::function<void(const QString& Message)>;
+void SetEventErrorHandler(TEventErrorHandler Show);
+
+// Hands the text of Error (std::exception's what(), otherwise "Unknown
+// error") to the handler set. With none set (controls on a plain
+// QApplication, as in the platform's own tests) the text goes to Qt's
+// warning output, "Exception in an event handler: " and the text, and the
+// event ends there.
 void HandleException(std::exception_ptr Error) noexcept;
 
 // Runs Handler, the call of an event handler, and keeps any exception from

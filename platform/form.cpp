@@ -106,9 +106,6 @@ void TForm::ApplyWindowFlags()
 {
     Qt::WindowFlags Flags = windowFlags() & Qt::WindowStaysOnTopHint;
     switch (FBorderStyle) {
-    case bsSizeable:
-        Flags |= Qt::Window;
-        break;
     case bsDialog:
         Flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint;

@@ -52,8 +52,8 @@ class TForm : public QMainWindow {
 
 public:
     // The window's decorations. Every form has a fixed client size.
-    //  bsSizeable    an ordinary window frame (kept for completeness);
-    //  bsDialog      dialog frame, title bar with the close box only;
+    //  bsDialog      dialog frame, title bar with the close box only (the
+    //                default);
     //  bsToolWindow  title bar with the close box only, no minimize or
     //                maximize box; on Windows the system's tool window
     //                (Qt::Tool: WS_EX_TOOLWINDOW, a small caption without
@@ -66,7 +66,7 @@ public:
     // hint has none of its class, and TApplication::SetIcon gives it none);
     // a tool window's caption never shows one. Every form is owned by the
     // application window there (platform/appwindow.h).
-    enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
+    enum TFormBorderStyle { bsDialog, bsToolWindow };
     Q_ENUM(TFormBorderStyle)
 
     // A form is a top-level window; Parent only makes it transient for that
@@ -149,7 +149,7 @@ private:
     void ApplyWindowFlags();
     QWidget* FirstTabControl() const;
 
-    TFormBorderStyle FBorderStyle = bsSizeable;
+    TFormBorderStyle FBorderStyle = bsDialog;
     TFormStyle FFormStyle = fsNormal;
     TModalResult FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;

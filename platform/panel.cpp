@@ -175,8 +175,7 @@ void AlignPanels(QWidget* Parent)
 {
     const QList<TPanel*> Panels = Parent->findChildren<TPanel*>(Qt::FindDirectChildrenOnly);
     QRect Rest = Parent->rect();
-    for (const TPanel::TAlign Kind :
-        { TPanel::alTop, TPanel::alBottom, TPanel::alLeft, TPanel::alRight, TPanel::alClient }) {
+    for (const TPanel::TAlign Kind : { TPanel::alTop, TPanel::alBottom, TPanel::alLeft, TPanel::alClient }) {
         for (TPanel* Panel : Panels) {
             if (Panel->Align() != Kind)
                 continue;
@@ -194,10 +193,6 @@ void AlignPanels(QWidget* Parent)
             case TPanel::alLeft:
                 Panel->setGeometry(Rest.left(), Rest.top(), Width, Rest.height());
                 Rest.setLeft(Rest.left() + Width);
-                break;
-            case TPanel::alRight:
-                Panel->setGeometry(Rest.right() + 1 - Width, Rest.top(), Width, Rest.height());
-                Rest.setRight(Rest.right() - Width);
                 break;
             case TPanel::alClient:
                 Panel->setGeometry(Rest);

@@ -24,7 +24,7 @@ public:
     // Where the form lays the panel out (TForm::ApplyDesign): alNone keeps its
     // place; the others stick it to that side of the parent's remaining space
     // at its full extent, alClient fills what is left.
-    enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+    enum TAlign { alNone, alTop, alBottom, alLeft, alClient };
     Q_ENUM(TAlign)
     // A bevel: none, sunk (shadow on the top-left, highlight on the
     // bottom-right) or raised (the other way round).
@@ -106,10 +106,10 @@ private:
 
 // Lays out Parent's aligned panels (TPanel::Align), then those inside each
 // of them, in the platform's order: first those aligned to the top, then
-// bottom, left, right, and last the one that fills the rest; within one
-// kind, in the order of creation. Each takes its full extent across the
-// space that is left and keeps its own height (top, bottom) or width (left,
-// right). A form does this once its controls are scaled (TForm::ApplyDesign).
+// bottom, left, and last the one that fills the rest; within one kind, in
+// the order of creation. Each takes its full extent across the space that
+// is left and keeps its own height (top, bottom) or width (left). A form
+// does this once its controls are scaled (TForm::ApplyDesign).
 void AlignPanels(QWidget* Parent);
 
 // Draws a bevel of Width pixels just inside Rect and gives the rectangle

@@ -16,7 +16,7 @@ TTrackBar::TTrackBar(QWidget* Parent)
     setPageStep(2);
     setFocusPolicy(Qt::StrongFocus);
     SetOrientation(trHorizontal);
-    ApplyTicks();
+    SetTickMarks(tmBottomRight);
 }
 
 void TTrackBar::UserMove(int Position)
@@ -39,32 +39,7 @@ void TTrackBar::SetOrientation(TTrackBarOrientation Orientation)
 void TTrackBar::SetTickMarks(TTickMark Marks)
 {
     FTickMarks = Marks;
-    ApplyTicks();
-}
-
-void TTrackBar::SetTickStyle(TTickStyle Style)
-{
-    FTickStyle = Style;
-    ApplyTicks();
-}
-
-void TTrackBar::ApplyTicks()
-{
-    if (FTickStyle == tsNone) {
-        setTickPosition(NoTicks);
-        return;
-    }
-    switch (FTickMarks) {
-    case tmBottomRight:
-        setTickPosition(TicksBelow);
-        break;
-    case tmTopLeft:
-        setTickPosition(TicksAbove);
-        break;
-    case tmBoth:
-        setTickPosition(TicksBothSides);
-        break;
-    }
+    setTickPosition(Marks == tmBoth ? TicksBothSides : TicksBelow);
 }
 
 void TTrackBar::keyPressEvent(QKeyEvent* Event)

@@ -41,12 +41,11 @@ class TTrackBar : public QSlider {
 public:
     enum TTrackBarOrientation { trHorizontal, trVertical };
     Q_ENUM(TTrackBarOrientation)
-    // Which sides carry the tick marks (the left/top side is tmTopLeft).
-    enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+    // Which sides carry the tick marks: the bottom or right one, or both.
+    enum TTickMark { tmBottomRight, tmBoth };
     Q_ENUM(TTickMark)
-    // tsAuto: a tick every Frequency positions; tsNone: none. (The platform's
-    // manual ticks are not offered.)
-    enum TTickStyle { tsNone, tsAuto };
+    // tsAuto: a tick every Frequency positions, the one style the forms use.
+    enum TTickStyle { tsAuto };
     Q_ENUM(TTickStyle)
 
     // The platform's defaults: horizontal, Min 0, Max 10, Position 0,
@@ -67,8 +66,8 @@ public:
     void SetFrequency(int Frequency) { setTickInterval(Frequency); }
     TTickMark TickMarks() const { return FTickMarks; }
     void SetTickMarks(TTickMark Marks);
-    TTickStyle TickStyle() const { return FTickStyle; }
-    void SetTickStyle(TTickStyle Style);
+    TTickStyle TickStyle() const { return tsAuto; }
+    void SetTickStyle(TTickStyle) { }
     int LineSize() const { return singleStep(); }
     void SetLineSize(int Size) { setSingleStep(Size); }
     int PageSize() const { return pageStep(); }
@@ -92,7 +91,6 @@ protected:
     void timerEvent(QTimerEvent* Event) override;
 
 private:
-    void ApplyTicks();
     // Raises OnChange through the platform's exception boundary
     // (platform/events.h).
     void Change();
@@ -100,5 +98,4 @@ private:
 
     TTrackBarOrientation FOrientation = trHorizontal;
     TTickMark FTickMarks = tmBottomRight;
-    TTickStyle FTickStyle = tsAuto;
 };

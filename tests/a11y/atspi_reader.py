@@ -113,7 +113,7 @@ def wait_for(root, role, name, deadline=DEADLINE):
 
 # A menu's item by the role that tells whether it can be checked: where the
 # bridge drops the checkable state, a checkable item is a check box
-# (CheckableItemRole, platform/accessibility.h).
+# (CheckableItemRole, platform/accessibleversions.h).
 MENU_ITEM_ROLES = (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_MENU_ITEM)
 
 

@@ -18,7 +18,7 @@ namespace {
 
 // The role a checkable item must have: under an AT-SPI bridge that drops
 // the checkable state (Qt's before 6.8, the version running now) a check
-// box, else a menu item (CheckableItemRole, platform/accessibility.h).
+// box, else a menu item (CheckableItemRole, platform/accessibleversions.h).
 QAccessible::Role CheckableRoleExpected()
 {
 #if QT_CONFIG(accessibility_atspi_bridge)

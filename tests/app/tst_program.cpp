@@ -5,6 +5,7 @@
 // Qt's Wayland plugin takes it, or without that plugin the program's own
 // line.
 
+#include "common/weston.h"
 #include "platform/display.h"
 
 #include <QDir>
@@ -65,30 +66,13 @@ private slots:
     void OnWaylandAloneRunsThereOrSaysWhatIsMissing()
     {
         QFETCH(QString, display);
-        QTemporaryDir Runtime;
-        QVERIFY(QFile::setPermissions(
-            Runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        const QString Socket = QStringLiteral("tintbox-test");
-        QProcess Weston;
-        QProcessEnvironment WestonEnv = QProcessEnvironment::systemEnvironment();
-        WestonEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
-        Weston.setProcessEnvironment(WestonEnv);
-        Weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Weston.start(QStringLiteral("weston"),
-            { QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + Socket,
-                QStringLiteral("--idle-time=0") });
-        QVERIFY2(Weston.waitForStarted(), "weston (Debian: weston) does not start");
-        const auto StopWeston = qScopeGuard([&Weston] {
-            Weston.terminate();
-            if (!Weston.waitForFinished(10000))
-                Weston.kill();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(Runtime.path()).filePath(Socket)), 20000);
+        Weston Compositor;
+        QVERIFY2(Compositor.Start(), "weston (Debian: weston) does not start");
 
         QProcess Program;
         QProcessEnvironment Env = EnvironmentWithXDisplay(display);
-        Env.insert(QStringLiteral("WAYLAND_DISPLAY"), Socket);
-        Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        Env.insert(QStringLiteral("WAYLAND_DISPLAY"), Compositor.Socket());
+        Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Compositor.Runtime());
         Program.setProcessEnvironment(Env);
         Program.start(QStringLiteral(TINTBOX_EXE), {});
         QVERIFY(Program.waitForStarted());

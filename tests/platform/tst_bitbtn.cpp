@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 // TBitBtn: the kinds, the glyph (two images, transparent colour, place
-// beside the caption) and the click that sets the form's result.
+// beside the caption) and the click that sets the form's result; a
+// handler's exception at the platform's event boundary, on a plain
+// QApplication as every control's suite runs.
 #include "common/modal.h"
 #include "platform/bitbtn.h"
+#include "platform/events.h"
 #include "platform/form.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -224,6 +230,40 @@ private slots:
         QCOMPARE(Spy.count(), Clicks);
         QCOMPARE(Form.ModalResult(), Clicks ? mrOk : mrNone);
         Form.close();
+    }
+
+    // An exception that escapes OnClick stops at the boundary, and the
+    // button's next click still arrives: with no handler set (no
+    // application object) its text goes to the warnings, with one set the
+    // handler alone is given it.
+    void HandlersExceptionGoesToTheBoundarysHandler_data()
+    {
+        QTest::addColumn<bool>("HandlerSet");
+        QTest::newRow("none set: the warnings") << false;
+        QTest::newRow("one set: the handler") << true;
+    }
+    void HandlersExceptionGoesToTheBoundarysHandler()
+    {
+        QFETCH(bool, HandlerSet);
+        const QStringList Texts { QStringLiteral("Out of range"), QStringLiteral("Unknown error") };
+        QStringList Shown;
+        const auto Unset = qScopeGuard([] { SetEventErrorHandler(nullptr); });
+        if (HandlerSet)
+            SetEventErrorHandler([&](const QString& Message) { Shown << Message; });
+        else
+            for (const QString& Text : Texts)
+                QTest::ignoreMessage(QtWarningMsg, qPrintable("Exception in an event handler: " + Text));
+        TBitBtn Button;
+        int Clicks = 0;
+        connect(&Button, &TBitBtn::OnClick, &Button, [&] {
+            if (++Clicks == 1)
+                throw std::runtime_error("Out of range");
+            throw 42;
+        });
+        Button.click();
+        Button.click();
+        QCOMPARE(Clicks, 2);
+        QCOMPARE(Shown, HandlerSet ? Texts : QStringList());
     }
 };
 

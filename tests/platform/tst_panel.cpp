@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // TPanel: its click, its colour as set and as painted, bevels and caption,
-// and what it is to a screen reader.
+// and what it is to a screen reader; TBevel, the line drawn across one.
 #include "common/modal.h"
 #include "platform/accessibility.h"
+#include "platform/bevel.h"
 #include "platform/panel.h"
 
 #include <QAccessible>
@@ -173,6 +174,36 @@ private slots:
         }
         QCOMPARE(Image.pixel(Width, 12), qRgb(255, 0, 0));
         QCOMPARE(Panel.InnerRect(), QRect(Width, Width, 33 - 2 * Width, 25 - 2 * Width));
+    }
+
+    // A bevel is a lowered line along its top edge, over whatever lies
+    // beneath, and a click on it goes to the panel beneath.
+    void BevelIsALoweredLineAlongTheTop()
+    {
+        TPanel Panel;
+        Panel.resize(40, 20);
+        Panel.SetColor(clRed);
+        Panel.SetBevelOuter(TPanel::bvNone);
+        auto* Bevel = new TBevel(&Panel);
+        Bevel->setGeometry(5, 5, 30, 10);
+        const QImage Image = Render(Panel);
+        const QRgb Light = ToQColor(clBtnHighlight, Panel.palette()).rgb();
+        const QRgb Dark = ToQColor(clBtnShadow, Panel.palette()).rgb();
+        const QRgb Red = qRgb(255, 0, 0);
+        for (const int X : { 5, 20, 34 }) {
+            QCOMPARE(Image.pixel(X, 5), Dark);
+            QCOMPARE(Image.pixel(X, 6), Light);
+            QCOMPARE(Image.pixel(X, 7), Red);
+        }
+        QCOMPARE(Image.pixel(4, 5), Red);
+        QCOMPARE(Image.pixel(35, 5), Red);
+        QSignalSpy Clicks(&Panel, &TPanel::OnClick);
+        Panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Panel));
+        QTest::mouseClick(Panel.windowHandle(), Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(Clicks.count(), 1);
+        QCOMPARE(Bevel->focusPolicy(), Qt::NoFocus);
+        Panel.close();
     }
 
     void CaptionIsCentredAndCutOffAtTheInnerArea()
