@@ -281,7 +281,7 @@ def custom_colours(app):
     app.chooser_rgb(100, 150, 200)
     app.chooser_add_custom()
     close_chooser(app, chooser, "Return")
-    open_chooser(app)
+    chooser = open_chooser(app)
     app.chooser_pick_custom()
     expect_chooser_colour(app, (100, 150, 200))
     app.chooser_rgb(10, 20, 30)
