@@ -12,8 +12,9 @@ RUN_PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-deja
 # (Weston, headless) with Qt's Wayland plugin, clang
 # with its libFuzzer runtime for the model's fuzz run, and the tools that
 # build and check the desktop package (lintian is Debian's package checker),
-# clang-format and shellcheck for the code's style, and a D-Bus session with
-# the accessibility bus and its Python client for the screen-reader test. No
+# clang-format and shellcheck for the code's style, a D-Bus session with
+# the accessibility bus and its Python client for the screen-reader test,
+# and pytest, which runs the whole program's scenario (tests/e2e/). No
 # name carries a version that the release decides: libclang-rt-dev is the
 # release's own pointer to the runtime of its clang (both come from
 # llvm-defaults, so they always match: clang 14 on Debian 12, 19 on Debian
@@ -24,7 +25,7 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libmpfr-dev libgmp-dev locales
                weston qt6-wayland
                x11-apps desktop-file-utils appstream dpkg-dev lintian
                clang-format shellcheck
-               dbus at-spi2-core python3-pyatspi procps)
+               dbus at-spi2-core python3-pyatspi python3-pytest procps)
 
 # To build the portable Linux binary's static Qt (scripts/portable): the
 # X client libraries its xcb plugin links (Debian's source lacks the

@@ -7,21 +7,11 @@ mouse of the X session (xdotool).
 Every wait ends at a deadline and polls while the events that have arrived
 are delivered; nothing sleeps for a fixed time in place of a condition.
 
-Run as a command, it clicks a control of a running program by its
-accessible name, for the scripts that drive the program from outside
-(tests/e2e/e2e.sh):
-
-    atspi_reader.py click APPLICATION WINDOW KIND NAME
-
-a left click in the middle of the control called NAME, of KIND "button"
-(a push button: the buttons and the swatches) or "menu-item" (an item of a
-menu or the menu bar, checkable or not), in the shown window whose title is
-WINDOW, once it is there and shown; exit code 1 with the reason when none
-comes.
+click_command clicks a control of a running program by its accessible
+name, for the scenario's launch on X (tests/e2e/launch_x11.py).
 """
 
 import subprocess
-import sys
 import time
 
 import gi
@@ -250,9 +240,9 @@ def click(obj):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
 
 
-# ---------------------------------------------------------------- command
+# ---------------------------------------------------------------- clicks by name
 
-# What the command's KIND names.
+# The kinds of control that click_command finds.
 KINDS = {
     "button": lambda window, name: find(window, pyatspi.ROLE_PUSH_BUTTON, name),
     "menu-item": find_menu_item,
@@ -269,6 +259,11 @@ def shown_window(app, title):
 
 
 def click_command(program, title, kind, name):
+    """A left click in the middle of the control called name, of kind
+    "button" (a push button: the buttons and the swatches) or "menu-item"
+    (an item of a menu or the menu bar, checkable or not), in the shown
+    window whose title is title, once it is there and shown; Failure when
+    none comes."""
     app = application(program)
 
     def shown_control():
@@ -277,20 +272,3 @@ def click_command(program, title, kind, name):
         return control if control is not None and pyatspi.STATE_SHOWING in states(control) else None
 
     click(wait_until(shown_control, "%s %r shown in %r" % (kind, name, title)))
-
-
-def main(arguments):
-    if len(arguments) != 5 or arguments[0] != "click" or arguments[3] not in KINDS:
-        print("usage: atspi_reader.py click APPLICATION WINDOW {%s} NAME" % ",".join(KINDS),
-              file=sys.stderr)
-        return 2
-    try:
-        click_command(*arguments[1:])
-    except Failure as failure:
-        print("atspi_reader.py: %s" % failure, file=sys.stderr)
-        return 1
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))

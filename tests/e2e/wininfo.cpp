@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // wininfo: what the Win32 API says of the windows on the screen, for the
-// end-to-end run under Wine (wine_e2e.sh), which reads the program's windows
-// as Windows has them: their class, owner, styles and icon, a dialog's
-// controls, and the colour of a point of the screen. One fact a line, a name
+// scenario's launch under Wine (launch_wine.py), which reads the program's
+// windows as Windows has them: their class, owner, styles and icon, a
+// dialog's controls, and the colour of a point of the screen. One fact a line, a name
 // and its value; exit status 1 when the window or control is not there.
 //
 //   wininfo window TITLE      the shown top-level window titled TITLE:

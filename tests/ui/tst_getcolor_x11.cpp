@@ -1,29 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The dialog under a real window manager (the X session with openbox that
 // CTest runs the test in: tests/common/xsession_run.sh). What the
-// offscreen platform cannot show: Alt+F4 and the window manager's Close, the
-// designed place of the frame, and the dialog active again after the chooser.
+// offscreen platform cannot show: the dialog active again after the
+// chooser, with the focus where it was. (Its frame's place, Alt+F4 and the
+// window manager's close box are the whole program's scenario's:
+// tests/e2e/scenario.py.)
 #include "common/chooser.h"
 #include "common/forms.h"
 #include "common/input.h"
 #include "common/modal.h"
 #include "ui/getcolor.h"
 
-#include <QProcess>
 #include <QtTest>
-
-namespace {
-
-using testing::Key;
-
-// Types a key combination through the X server, so that the window manager
-// sees it as it would see the user's.
-bool XKey(const QString& Keys)
-{
-    return QProcess::execute("xdotool", { "key", Keys }) == 0;
-}
-
-} // namespace
 
 class TestGetColorX11 : public QObject {
     Q_OBJECT
@@ -45,41 +33,6 @@ private slots:
     void cleanupTestCase() { FForms.Destroy(); }
     void cleanup() { testing::VerifyNoLeakedWindows(); }
 
-    void FrameOpensAtTheDesignedPlace()
-    {
-        QPoint Place;
-        QString S;
-        bool Confirmed = true;
-        testing::RunModal([&] { Confirmed = GetLightColor(S, false); }, GetColorForm,
-            [&](QWidget*) {
-                QTRY_VERIFY(GetColorForm->frameGeometry() != GetColorForm->geometry());
-                Place = GetColorForm->frameGeometry().topLeft();
-                Key(Qt::Key_Escape);
-            });
-        QVERIFY(!Confirmed);
-        QCOMPARE(Place, QPoint(185, 117));
-    }
-
-    void AltF4ClosesWithCancelAndKeepsTheTracks()
-    {
-        GetColorForm->tRed->SetPosition(6);
-        bool Typed = false;
-        QString S = "caller's text";
-        bool Confirmed = true;
-        testing::RunModal([&] { Confirmed = GetLightColor(S, false); }, GetColorForm,
-            [&](QWidget*) {
-                GetColorForm->tRed->setFocus();
-                Key(Qt::Key_Down);
-                Typed = XKey("alt+F4");
-                QTRY_VERIFY(!GetColorForm->isVisible() || GetColorForm->ModalResult() != mrNone);
-            });
-        QVERIFY(!Confirmed);
-        QVERIFY(Typed);
-        QCOMPARE(GetColorForm->ModalResult(), mrCancel);
-        QCOMPARE(S, QString("caller's text"));
-        QCOMPARE(GetColorForm->tRed->Position(), 7);
-    }
-
     void DialogIsActiveAgainAfterTheChooser()
     {
         QWidget* Active = nullptr;
@@ -92,7 +45,7 @@ private slots:
                 QVERIFY(testing::WaitActive(GetColorForm));
                 Active = QApplication::activeWindow();
                 Focus = QApplication::focusWidget();
-                Key(Qt::Key_Escape);
+                testing::Key(Qt::Key_Escape);
             });
         QCOMPARE(Active, GetColorForm);
         QCOMPARE(Focus, GetColorForm->BitBtn3);

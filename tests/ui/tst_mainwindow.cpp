@@ -311,7 +311,7 @@ private slots:
     // The dialog and the result box are no transients of the main window,
     // while they run or after, so that the main window kept on top stays
     // above them: on Windows the application window owns them all, as the
-    // Wine run reads (tests/e2e/wine_e2e.sh), and a transient parent would
+    // Wine run reads (tests/e2e/launch_wine.py), and a transient parent would
     // make Qt give them the main window as their owner.
     void DialogAndResultBoxAreNoTransientsOfTheMainWindow()
     {
