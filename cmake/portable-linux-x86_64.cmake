@@ -1,10 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The portable Linux build (the portable presets; scripts/portable): the
 # same compilers as the Debian build, linked against the static Qt that
-# scripts/portable builds, in the same cache folder ($XDG_CACHE_HOME, else
-# ~/.cache) and of the host Qt's version; a different one can be given with
-# -DTINTBOX_PORTABLE_QT=<prefix>. What the build does differently for
-# every target is cmake/Portable.cmake.
+# scripts/portable builds, where scripts/staticqt.sh puts it; a different
+# one can be given with -DTINTBOX_PORTABLE_QT=<prefix>. What the build does
+# differently for every target is cmake/Portable.cmake.
 include(${CMAKE_CURRENT_LIST_DIR}/StaticQt.cmake)
 if(NOT TINTBOX_PORTABLE_QT)
   tintbox_static_qt_prefix(linux TINTBOX_PORTABLE_QT)
