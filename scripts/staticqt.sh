@@ -253,6 +253,7 @@ build_qt() {
         return
     fi
     local source_dir configure=()
+    qt_options "$platform"
     log "fetching Debian's qt6-base source"
     source_dir=$(fetch_qt_source)
     read -ra configure <<<"${QT_CONFIGURE[$platform]//@root@/$root}"
