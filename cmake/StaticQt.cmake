@@ -14,3 +14,24 @@ function(tintbox_static_qt_prefix platform out)
   endif()
   set(${out} "${prefix}" PARENT_SCOPE)
 endfunction()
+
+# tintbox_forget_other_qt(<prefix>): a build folder configured before
+# against another static Qt (the options changed, and with them the folder
+# the script names) keeps that Qt's package folders in its cache, which
+# find_package would take again: they are dropped, so that Qt is found at
+# <prefix>.
+function(tintbox_forget_other_qt prefix)
+  if(NOT DEFINED CACHE{Qt6_DIR})
+    return()
+  endif()
+  string(FIND "${Qt6_DIR}" "${prefix}/" at)
+  if(at EQUAL 0)
+    return()
+  endif()
+  get_cmake_property(names CACHE_VARIABLES)
+  foreach(name IN LISTS names)
+    if(name MATCHES "^Qt6.*_DIR$")
+      unset(${name} CACHE)
+    endif()
+  endforeach()
+endfunction()

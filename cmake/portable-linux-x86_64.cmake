@@ -8,6 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/StaticQt.cmake)
 if(NOT TINTBOX_PORTABLE_QT)
   tintbox_static_qt_prefix(linux TINTBOX_PORTABLE_QT)
 endif()
+tintbox_forget_other_qt(${TINTBOX_PORTABLE_QT})
 set(TINTBOX_PORTABLE ON CACHE BOOL "Build the portable Linux binary against a static Qt")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TINTBOX_PORTABLE_QT)
 # Searched before the system's prefixes, so that Debian's shared Qt is not

@@ -33,18 +33,22 @@
 
 # The platforms: "windows" (cross-built with MinGW-w64) and "linux" (the
 # portable build). Their name in the install folder, as messages say it,
-# their CMake preset, and what Qt's configure is given beyond the options
+# their CMake preset and the variable that names the Qt to the build (kept
+# in the program's build folder's cache, where the reproducibility check
+# finds it), and what Qt's configure is given beyond the options
 # (not part of the stamp: the toolchain file's path is the machine's).
 declare -A QT_FOLDER=([windows]=mingw [linux]=linux)
 declare -A QT_TITLE=([windows]=Windows [linux]=Linux)
 declare -A QT_PRESET=([windows]=windows [linux]=portable)
+declare -A QT_VARIABLE=([windows]=TINTBOX_WINDOWS_QT [linux]=TINTBOX_PORTABLE_QT)
 declare -A QT_CONFIGURE=([windows]="-DCMAKE_TOOLCHAIN_FILE=@root@/cmake/mingw-w64-x86_64.cmake" [linux]="")
 
 # One option list for both platforms. Each entry is "PLATFORMS OPTION":
 # "all", "windows" or "linux"; qt_options keeps the entries of one platform
 # in this order. The order and text of the Windows entries are those its
-# cached Qt was built with (the stamp compares them as text: a change here
-# rebuilds that Qt, some 35 minutes).
+# cached Qt was built with: the stamp compares them as text, and its hash
+# names the install folder (qt_prefix), so a change here builds that Qt
+# again in a folder of its own, some 35 minutes.
 #
 # Only what Tintbox uses: Core, Gui, Widgets and Test, with the platform
 # plugin of each system and the offscreen one. Notes on the lines below:
@@ -146,6 +150,15 @@ QT_OPTION_TABLE=(
     "all     -DFEATURE_errormessage=OFF"
     "all     -DFEATURE_toolbox=OFF"
     "all     -DFEATURE_syntaxhighlighter=OFF"
+    # Nothing of the builder's folders in what Qt's objects carry into a
+    # program: the compilers name the source "qtbase" and the build folder
+    # "qtbase-build" (in __FILE__ and every other path they write; build_qt
+    # puts the two folders in for @source@ and @build@), and the prefix is
+    # found at run time (the program's own folder, in a static Qt), so
+    # that qconfig.cpp holds no prefix.
+    "all     -DCMAKE_C_FLAGS=-ffile-prefix-map=@source@=qtbase -ffile-prefix-map=@build@=qtbase-build"
+    "all     -DCMAKE_CXX_FLAGS=-ffile-prefix-map=@source@=qtbase -ffile-prefix-map=@build@=qtbase-build"
+    "all     -DFEATURE_relocatable=ON"
 )
 
 # qt_options PLATFORM: sets QT_OPTIONS to that platform's entries, in order.
@@ -154,7 +167,8 @@ qt_options() {
     QT_OPTIONS=()
     for entry in "${QT_OPTION_TABLE[@]}"; do
         platforms=${entry%% *}
-        [[ $platforms == all || $platforms == "$1" ]] && QT_OPTIONS+=("${entry##* }")
+        entry=${entry#"$platforms"}
+        [[ $platforms == all || $platforms == "$1" ]] && QT_OPTIONS+=("${entry#"${entry%%[! ]*}"}")
     done
     return 0
 }
@@ -178,9 +192,14 @@ qt_cache() {
     echo "${TINTBOX_QT_CACHE:-$(tintbox_cache)}"
 }
 
-# qt_prefix PLATFORM: where PLATFORM's Qt is installed.
+# qt_prefix PLATFORM: where PLATFORM's Qt is installed: its version and
+# platform in the name, and the start of its stamp's hash, so that a Qt
+# built with other options goes to a folder of its own and never replaces
+# one that another build is using.
 qt_prefix() {
-    echo "$(qt_cache)/qt-$(qt_version)-${QT_FOLDER[$1]}-static"
+    local hash
+    hash=$(qt_stamp_text "$1" | sha256sum)
+    echo "$(qt_cache)/qt-$(qt_version)-${QT_FOLDER[$1]}-static-${hash:0:8}"
 }
 
 # qt_build PLATFORM: its build folder.
@@ -257,6 +276,8 @@ build_qt() {
     log "fetching Debian's qt6-base source"
     source_dir=$(fetch_qt_source)
     read -ra configure <<<"${QT_CONFIGURE[$platform]//@root@/$root}"
+    local options=("${QT_OPTIONS[@]//@source@/$source_dir}")
+    options=("${options[@]//@build@/$build}")
     log "configuring Qt for $name (log: $build.log)"
     rm -rf "$prefix"
     # A fresh configure each time the options change: CMake keeps a cached
@@ -268,7 +289,7 @@ build_qt() {
     local start=$SECONDS
     nice -n 19 cmake -G Ninja -S "$source_dir" -B "$build" \
         "${configure[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        "${QT_OPTIONS[@]}" >"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; exit 1; }
+        "${options[@]}" >"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; exit 1; }
     local configured=$((SECONDS - start))
     log "building Qt (some 25 to 35 minutes on two cores, once per machine)"
     start=$SECONDS
@@ -287,12 +308,13 @@ build_qt() {
 #   reproducibility check varies;
 #   the Qt (build_qt);
 #   the program by PLATFORM's preset, into build/PRESET, checked by
-#   leg_check_program BUILD-DIR;
-#   its package by cpack, handed to leg_packaged PACKAGE (the caller's),
-#   then made again by a second build elsewhere with the Qt at another path
-#   (tests/packaging/check_reproducible.sh);
+#   leg_check_program BUILD-DIR (the caller's);
+#   its package by cpack, then made again by a second build
+#   elsewhere with the Qt at another path
+#   (tests/packaging/check_reproducible.sh), then handed to leg_packaged
+#   PACKAGE (the caller's: what else is made of it and checked);
 #   the tests by the PRESET-tests workflow preset (whose toolchain file
-#   finds the same Qt by asking this file), then leg_tested (the caller's).
+#   finds the same Qt by asking this file).
 static_qt_leg() {
     local platform=$1 until=$2 preset=${QT_PRESET[$1]} start
     ensure_packages "${LEG_PACKAGES[@]}"
@@ -305,7 +327,7 @@ static_qt_leg() {
     cd "$root"
     log "building the program (build/$preset)"
     start=$SECONDS
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" -D"${QT_VARIABLE[$platform]}:PATH=$(qt_prefix "$platform")" >/dev/null
     cmake --build --preset "$preset" -j "$(build_jobs)"
     log "the program built in $((SECONDS - start)) s"
     leg_check_program "build/$preset"
@@ -313,18 +335,17 @@ static_qt_leg() {
     local package
     package=$(find "build/$preset" -maxdepth 1 -name 'tintbox-*' \( -name '*.zip' -o -name '*.tar.xz' \))
     log "the package: $package ($(du -k "$package" | cut -f1) KiB)"
-    leg_packaged "$package"
     # The same bytes from a second build of the program elsewhere, as anyone
     # who builds this commit again gets them.
     log "the package again from a second build (tests/packaging/check_reproducible.sh)"
     bash tests/packaging/check_reproducible.sh "build/$preset" "$root"
+    leg_packaged "$package"
     [[ $until == package ]] && return 0
 
     log "building the tests (build/$preset-tests) and running them"
     # A workflow takes no -j: CMake and CTest read these instead.
     CMAKE_BUILD_PARALLEL_LEVEL=$(build_jobs) CTEST_PARALLEL_LEVEL=$(build_jobs) \
         cmake --workflow --preset "$preset-tests"
-    leg_tested
 }
 
 # As a command: what CMake and the developer ask.
