@@ -225,7 +225,7 @@ fetch_qt_source() {
     cache=$(qt_cache)
     local apt=$cache/apt src=$cache/src
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$src"
-    dir=$(find "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
+    dir=$(find -H "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
     if [[ -n $dir && -e $dir/.tintbox-unpacked ]]; then
         echo "$dir"
         return
@@ -248,7 +248,7 @@ fetch_qt_source() {
     if ! (cd "$src" && [[ -n $want ]] && apt-get "${opts[@]}" source "qt6-base=$want" >&2); then
         (cd "$src" && apt-get "${opts[@]}" source qt6-base >&2)
     fi
-    dir=$(find "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
+    dir=$(find -H "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
     if [[ -z $dir ]]; then
         echo "the archive's qt6-base is not $QT_VERSION, the version the host tools are" >&2
         exit 1
