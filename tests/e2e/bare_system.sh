@@ -54,6 +54,11 @@ mapfile -t LIBS < <(packages)
 echo "the program's libraries come from: ${LIBS[*]}"
 WANTED=$(printf '%s\n' "$SUITE" "${LIBS[@]}")
 STAMP=$CHROOT/.tintbox-bare
+# One run at a time per chroot (a second would make it again, or mount
+# over the first's mounts): a lock beside it, as scripts/debian keeps one.
+mkdir -p "$(dirname "$CHROOT")"
+exec 8>"$CHROOT.lock"
+flock 8
 if [[ ! -e $STAMP || $(<"$STAMP") != "$WANTED" ]]; then
     codename=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
     main=$(mirror_of "^$codename\$")
