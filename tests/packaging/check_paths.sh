@@ -8,9 +8,10 @@
 # the project's cache folder (the static Qts, their sources and builds, the
 # chroots), the folder of the static Qts when set apart (TINTBOX_QT_CACHE),
 # this source tree (its build folders are inside it) and each --path
-# FOLDER. A folder counts where it starts a path: "/root/" in
-# "$OUT/root/usr" is no home folder. Fails with each file and the strings
-# that name one.
+# FOLDER: any path of a file inside one of them (what a compiler or Qt's
+# prefix leaves), where the folder starts the path ("$OUT/root/usr" names
+# no home folder /root, and neither does the text "HOME=/root"). Fails
+# with each file and the strings that name one.
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -27,12 +28,12 @@ done
 (($#)) || fail "usage: check_paths.sh [--path FOLDER]... FILE..."
 
 # One Perl pattern: each folder, quoted, not preceded by what continues a
-# path or a name, and followed by a slash or the end of the string.
+# path or a name, and followed by a slash and a name.
 pattern=
 for folder in "${folders[@]}"; do
     folder=${folder%/}
     [[ -n $folder ]] || continue
-    pattern+="${pattern:+|}(?<![\\w.\$}/-])\\Q$folder\\E(?![\\w.-])"
+    pattern+="${pattern:+|}(?<![\\w.\$}/-])\\Q$folder\\E(?=/[\\w.])"
 done
 
 OUT=$(mktemp -d /tmp/tintbox-paths.XXXXXX)
