@@ -8,15 +8,17 @@
 # __FILE__ and in every other path they write (so in the build-id that the
 # linker hashes over the debug information, which outlives stripping). The
 # build folder's rule comes last, so it wins (GCC takes the last that fits)
-# where the build folder lies inside the source tree. The static Windows
-# Qt, which lives under the builder's home folder, becomes "qt".
+# where the build folder lies inside the source tree. A static Qt (the
+# Windows one, the portable one), which lives under the builder's home
+# folder, becomes "qt"; what Qt's own build wrote into its objects is
+# mapped where that Qt is built (scripts/staticqt.sh).
 include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
 
 if(NOT MSVC)
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
-  if(TINTBOX_WINDOWS_QT)
-    add_compile_options(-ffile-prefix-map=${TINTBOX_WINDOWS_QT}=qt)
-  endif()
+  foreach(static_qt IN ITEMS ${TINTBOX_WINDOWS_QT} ${TINTBOX_PORTABLE_QT})
+    add_compile_options(-ffile-prefix-map=${static_qt}=qt)
+  endforeach()
   add_compile_options(-ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
 

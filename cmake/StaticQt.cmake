@@ -1,18 +1,37 @@
 # SPDX-License-Identifier: MIT
-# tintbox_static_qt_prefix(<platform> <out-var>): where the scripts build
-# the static Qt of <platform> ("mingw" for Windows, "linux" for the portable
-# build; scripts/staticqt.sh): in the user's cache folder ($XDG_CACHE_HOME,
-# else ~/.cache), qt-<version>-<platform>-static, the version being the host
-# Qt's (whose tools the Windows one uses, and from whose source both come).
-# Read by the toolchain files, so before any project() or find_package.
+# tintbox_static_qt_prefix(<platform> <out-var>): the install folder of the
+# static Qt of <platform> ("windows", or "linux" for the portable build), as
+# scripts/staticqt.sh, which builds it, says: that script owns the folder,
+# the Qt version in its name and the options, so CMake asks it rather than
+# working the folder out again. Read by the toolchain files, so before any
+# project() or find_package.
 function(tintbox_static_qt_prefix platform out)
-  file(STRINGS /usr/lib/x86_64-linux-gnu/cmake/Qt6/Qt6ConfigVersionImpl.cmake host_qt
-       REGEX "^set\\(PACKAGE_VERSION \"[0-9.]+\"\\)$")
-  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" host_qt "${host_qt}")
-  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-    set(cache "$ENV{XDG_CACHE_HOME}")
-  else()
-    set(cache "$ENV{HOME}/.cache")
+  execute_process(COMMAND bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../scripts/staticqt.sh prefix ${platform}
+                  OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE failed)
+  if(failed OR prefix STREQUAL "")
+    message(FATAL_ERROR "scripts/staticqt.sh gave no folder for the static Qt of ${platform}")
   endif()
-  set(${out} "${cache}/tintbox/qt-${host_qt}-${platform}-static" PARENT_SCOPE)
+  set(${out} "${prefix}" PARENT_SCOPE)
+endfunction()
+
+# tintbox_forget_other_qt(<prefix>): a build folder configured before
+# against another static Qt (the options changed, and with them the folder
+# the script names) keeps that Qt's package folders in its cache, which
+# find_package would take again: they are dropped, so that Qt is found at
+# <prefix>.
+function(tintbox_forget_other_qt prefix)
+  if(NOT DEFINED CACHE{Qt6_DIR})
+    return()
+  endif()
+  string(FIND "${Qt6_DIR}" "${prefix}/" at)
+  if(at EQUAL 0)
+    return()
+  endif()
+  get_cmake_property(names CACHE_VARIABLES)
+  foreach(name IN LISTS names)
+    if(name MATCHES "^Qt6.*_DIR$")
+      unset(${name} CACHE)
+    endif()
+  endforeach()
 endfunction()

@@ -16,13 +16,13 @@ set(CMAKE_RC_COMPILER ${TINTBOX_MINGW_TRIPLET}-windres)
 set(QT_HOST_PATH /usr CACHE PATH "The host's Qt")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "The CMake files of the host's Qt")
 
-# The static Qt that scripts/windows builds, in the same cache folder
-# ($XDG_CACHE_HOME, else ~/.cache), of the host Qt's version (whose tools it
-# uses); a different one can be given with -DTINTBOX_WINDOWS_QT=<prefix>.
+# The static Qt that scripts/windows builds, where scripts/staticqt.sh puts
+# it; a different one can be given with -DTINTBOX_WINDOWS_QT=<prefix>.
 include(${CMAKE_CURRENT_LIST_DIR}/StaticQt.cmake)
 if(NOT TINTBOX_WINDOWS_QT)
-  tintbox_static_qt_prefix(mingw TINTBOX_WINDOWS_QT)
+  tintbox_static_qt_prefix(windows TINTBOX_WINDOWS_QT)
 endif()
+tintbox_forget_other_qt(${TINTBOX_WINDOWS_QT})
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TINTBOX_WINDOWS_QT)
 set(CMAKE_FIND_ROOT_PATH /usr/${TINTBOX_MINGW_TRIPLET} ${TINTBOX_WINDOWS_QT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -137,4 +137,8 @@ mirror_of() {
         awk -v want="$1" '$1 ~ want { print $2; exit }'
 }
 
+# The project's cache folder, shared by every build on the machine (the
+# static Qts, the Debian chroots, the Qt source).
+tintbox_cache() { echo "${XDG_CACHE_HOME:-$HOME/.cache}/tintbox"; }
+
 build_jobs() { nproc 2>/dev/null || echo 2; }

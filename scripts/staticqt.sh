@@ -1,23 +1,54 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash disable=SC2154  # cache, qt_prefix and qt_build are the caller's
-# The static Qt that the Windows build (scripts/windows) and the portable
-# Linux build (scripts/portable) link: Debian's own qt6-base source, the
-# version of the host's Qt, built once per machine and platform and cached
-# in ~/.cache/tintbox. Sourced, not run; the caller sets
-#   cache       the cache folder
-#   QT_VERSION  the host Qt's version (qt_version prints it)
-#   qt_prefix   where the Qt is installed (qt_prefix PLATFORM prints it)
-#   qt_build    its build folder
-# and calls qt_options PLATFORM, then build_qt PLATFORM [CMAKE OPTION...].
+# shellcheck disable=SC2034  # the leg's data is read by the functions below
+# The one owner of the static-Qt leg: the static Qt that the Windows build
+# (scripts/windows) and the portable Linux build (scripts/portable) link,
+# and the steps both legs take with it. The Qt is Debian's own qt6-base
+# source, of the version of the host's Qt (whose moc, rcc and uic the
+# Windows build runs), built once per machine and platform and cached.
+#
+# What is decided here and nowhere else:
+#  - the Qt version: qt_version, the host's qt6-base-dev as dpkg has it;
+#  - the options each platform's Qt is built with (QT_OPTION_TABLE), and
+#    the stamp that tells a cached Qt built with them (qt_stamp_text);
+#  - where that Qt is installed and built (qt_prefix, qt_build): under
+#    $TINTBOX_QT_CACHE, else the project's cache folder (tintbox_cache,
+#    scripts/packages.sh);
+#  - the leg's steps (static_qt_leg): the Qt, the program by its CMake
+#    preset with its check, the package with the reproducibility check,
+#    the tests by the preset's workflow.
+# What differs per platform is data: the tables below (the platform's name
+# in the folder, the extra options of Qt's configure, the preset) and the
+# few steps the calling script hands in.
+#
+# CMake asks this file rather than working anything out again: the
+# toolchain files (cmake/StaticQt.cmake) run
+#   scripts/staticqt.sh prefix PLATFORM
+# which prints the install folder of PLATFORM's Qt. Run as a command it
+# also answers "version" and "stamp PLATFORM". Sourced, it gives the
+# functions; the caller sets root (the source tree) first.
 #
 # The Qt source is fetched with a private apt configuration under
 # $cache/apt; the machine's own apt set-up is only read.
 
+# The platforms: "windows" (cross-built with MinGW-w64) and "linux" (the
+# portable build). Their name in the install folder, as messages say it,
+# their CMake preset and the variable that names the Qt to the build (kept
+# in the program's build folder's cache, where the reproducibility check
+# finds it), and what Qt's configure is given beyond the options
+# (not part of the stamp: the toolchain file's path is the machine's).
+declare -A QT_FOLDER=([windows]=mingw [linux]=linux)
+declare -A QT_TITLE=([windows]=Windows [linux]=Linux)
+declare -A QT_PRESET=([windows]=windows [linux]=portable)
+declare -A QT_VARIABLE=([windows]=TINTBOX_WINDOWS_QT [linux]=TINTBOX_PORTABLE_QT)
+declare -A QT_CONFIGURE=([windows]="-DCMAKE_TOOLCHAIN_FILE=@root@/cmake/mingw-w64-x86_64.cmake" [linux]="")
+
 # One option list for both platforms. Each entry is "PLATFORMS OPTION":
 # "all", "windows" or "linux"; qt_options keeps the entries of one platform
 # in this order. The order and text of the Windows entries are those its
-# cached Qt was built with (the stamp compares them as text: a change here
-# rebuilds that Qt, some 35 minutes).
+# cached Qt was built with: the stamp compares them as text, and its hash
+# names the install folder (qt_prefix), so a change here builds that Qt
+# again in a folder of its own, some 35 minutes.
 #
 # Only what Tintbox uses: Core, Gui, Widgets and Test, with the platform
 # plugin of each system and the offscreen one. Notes on the lines below:
@@ -119,6 +150,15 @@ QT_OPTION_TABLE=(
     "all     -DFEATURE_errormessage=OFF"
     "all     -DFEATURE_toolbox=OFF"
     "all     -DFEATURE_syntaxhighlighter=OFF"
+    # Nothing of the builder's folders in what Qt's objects carry into a
+    # program: the compilers name the source "qtbase" and the build folder
+    # "qtbase-build" (in __FILE__ and every other path they write; build_qt
+    # puts the two folders in for @source@ and @build@), and the prefix is
+    # found at run time (the program's own folder, in a static Qt), so
+    # that qconfig.cpp holds no prefix.
+    "all     -DCMAKE_C_FLAGS=-ffile-prefix-map=@source@=qtbase -ffile-prefix-map=@build@=qtbase-build"
+    "all     -DCMAKE_CXX_FLAGS=-ffile-prefix-map=@source@=qtbase -ffile-prefix-map=@build@=qtbase-build"
+    "all     -DFEATURE_relocatable=ON"
 )
 
 # qt_options PLATFORM: sets QT_OPTIONS to that platform's entries, in order.
@@ -127,7 +167,8 @@ qt_options() {
     QT_OPTIONS=()
     for entry in "${QT_OPTION_TABLE[@]}"; do
         platforms=${entry%% *}
-        [[ $platforms == all || $platforms == "$1" ]] && QT_OPTIONS+=("${entry##* }")
+        entry=${entry#"$platforms"}
+        [[ $platforms == all || $platforms == "$1" ]] && QT_OPTIONS+=("${entry#"${entry%%[! ]*}"}")
     done
     return 0
 }
@@ -135,13 +176,35 @@ qt_options() {
 # The host Qt's version (its moc, rcc and uic build for the static one):
 # 6.4.2 on Debian 12, 6.8.2 on Debian 13.
 qt_version() {
-    dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//'
+    dpkg-query -W -f='${Version}\n' qt6-base-dev | sed 's/[+~-].*//'
 }
 
-# The text of the stamp that build_qt leaves beside an installed Qt: the
-# source's version and the options, one a line.
+# qt_stamp_text PLATFORM: the text of the stamp that build_qt leaves beside
+# an installed Qt: the source's version and the options, one a line.
 qt_stamp_text() {
-    printf '%s\n' "qt6-base $QT_VERSION" "${QT_OPTIONS[@]}"
+    qt_options "$1"
+    printf '%s\n' "qt6-base $(qt_version)" "${QT_OPTIONS[@]}"
+}
+
+# The folder that holds the static Qts, their build folders and the source:
+# $TINTBOX_QT_CACHE, else the project's cache folder.
+qt_cache() {
+    echo "${TINTBOX_QT_CACHE:-$(tintbox_cache)}"
+}
+
+# qt_prefix PLATFORM: where PLATFORM's Qt is installed: its version and
+# platform in the name, and the start of its stamp's hash, so that a Qt
+# built with other options goes to a folder of its own and never replaces
+# one that another build is using.
+qt_prefix() {
+    local hash
+    hash=$(qt_stamp_text "$1" | sha256sum)
+    echo "$(qt_cache)/qt-$(qt_version)-${QT_FOLDER[$1]}-static-${hash:0:8}"
+}
+
+# qt_build PLATFORM: its build folder.
+qt_build() {
+    echo "$(qt_prefix "$1").build"
 }
 
 log() { printf '== %s\n' "$*"; }
@@ -158,9 +221,11 @@ source_lines() {
 # Unpacks Debian's qt6-base source (the version the host tools are, when
 # the archive still has it) under $cache/src and prints its folder.
 fetch_qt_source() {
-    local apt=$cache/apt src=$cache/src want dir
+    local cache want dir
+    cache=$(qt_cache)
+    local apt=$cache/apt src=$cache/src
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$src"
-    dir=$(find "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
+    dir=$(find -H "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
     if [[ -n $dir && -e $dir/.tintbox-unpacked ]]; then
         echo "$dir"
         return
@@ -183,7 +248,7 @@ fetch_qt_source() {
     if ! (cd "$src" && [[ -n $want ]] && apt-get "${opts[@]}" source "qt6-base=$want" >&2); then
         (cd "$src" && apt-get "${opts[@]}" source qt6-base >&2)
     fi
-    dir=$(find "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
+    dir=$(find -H "$src" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
     if [[ -z $dir ]]; then
         echo "the archive's qt6-base is not $QT_VERSION, the version the host tools are" >&2
         exit 1
@@ -192,43 +257,106 @@ fetch_qt_source() {
     echo "$dir"
 }
 
-# build_qt NAME [CMAKE OPTION...]: builds and installs the static Qt with
-# QT_OPTIONS (and the extra options, a toolchain file say, which are not
-# part of the stamp) unless the cache holds one built with the same ones.
-# NAME is the platform as the messages say it. Times go to the stamp folder
-# for the figures of docs/DEVELOPING.md. TINTBOX_QT_JOBS sets the build's
-# jobs (the machine's cores by default).
+# build_qt PLATFORM: builds and installs PLATFORM's static Qt unless the
+# cache holds one built with the same stamp. Times go to the install folder
+# for the figures of docs/DEVELOPING.md. TINTBOX_QT_JOBS sets the build's jobs
+# (the machine's cores by default).
 build_qt() {
-    local name=$1 stamp=$qt_prefix/tintbox-options.txt wanted
-    shift
-    wanted=$(qt_stamp_text)
+    local platform=$1 name=${QT_TITLE[$1]} prefix build stamp wanted
+    prefix=$(qt_prefix "$platform")
+    build=$(qt_build "$platform")
+    stamp=$prefix/tintbox-options.txt
+    wanted=$(qt_stamp_text "$platform")
     if [[ -e $stamp && $(<"$stamp") == "$wanted" ]]; then
-        log "static Qt $QT_VERSION for $name: $qt_prefix (cached)"
+        log "static Qt $QT_VERSION for $name: $prefix (cached)"
         return
     fi
-    local source_dir
+    local source_dir configure=()
+    qt_options "$platform"
     log "fetching Debian's qt6-base source"
     source_dir=$(fetch_qt_source)
-    log "configuring Qt for $name (log: $qt_build.log)"
-    rm -rf "$qt_prefix"
+    read -ra configure <<<"${QT_CONFIGURE[$platform]//@root@/$root}"
+    local options=("${QT_OPTIONS[@]//@source@/$source_dir}")
+    options=("${options[@]//@build@/$build}")
+    log "configuring Qt for $name (log: $build.log)"
+    rm -rf "$prefix"
     # A fresh configure each time the options change: CMake keeps a cached
     # value when its -D option is dropped, and the configure checks record
     # the toolchain file's path. The objects stay, and Ninja rebuilds only
     # those whose command changed.
-    rm -rf "$qt_build/CMakeCache.txt" "$qt_build/CMakeFiles"
-    mkdir -p "$qt_build"
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+    mkdir -p "$build"
     local start=$SECONDS
-    nice -n 19 cmake -G Ninja -S "$source_dir" -B "$qt_build" \
-        "$@" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
-        "${QT_OPTIONS[@]}" >"$qt_build.log" 2>&1 || { tail -n 40 "$qt_build.log" >&2; exit 1; }
+    nice -n 19 cmake -G Ninja -S "$source_dir" -B "$build" \
+        "${configure[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "${options[@]}" >"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; exit 1; }
     local configured=$((SECONDS - start))
     log "building Qt (some 25 to 35 minutes on two cores, once per machine)"
     start=$SECONDS
-    nice -n 19 cmake --build "$qt_build" -j "${TINTBOX_QT_JOBS:-$(build_jobs)}" >>"$qt_build.log" 2>&1 ||
-        { tail -n 40 "$qt_build.log" >&2; exit 1; }
+    nice -n 19 cmake --build "$build" -j "${TINTBOX_QT_JOBS:-$(build_jobs)}" >>"$build.log" 2>&1 ||
+        { tail -n 40 "$build.log" >&2; exit 1; }
     local built=$((SECONDS - start))
-    cmake --install "$qt_build" >>"$qt_build.log" 2>&1 || { tail -n 40 "$qt_build.log" >&2; exit 1; }
-    printf 'configure %d s\nbuild %d s\n' "$configured" "$built" >"$qt_prefix/tintbox-times.txt"
+    cmake --install "$build" >>"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; exit 1; }
+    printf 'configure %d s\nbuild %d s\n' "$configured" "$built" >"$prefix/tintbox-times.txt"
     printf '%s\n' "$wanted" >"$stamp"
-    log "Qt configured in ${configured} s, built in ${built} s, installed in $qt_prefix"
+    log "Qt configured in ${configured} s, built in ${built} s, installed in $prefix"
 }
+
+# static_qt_leg PLATFORM UNTIL: the leg's steps, up to UNTIL ("qt", "package"
+# or "all"), each in its place:
+#   the packages (LEG_PACKAGES, set by the caller) and the German locale the
+#   reproducibility check varies;
+#   the Qt (build_qt);
+#   the program by PLATFORM's preset, into build/PRESET, checked by
+#   leg_check_program BUILD-DIR (the caller's);
+#   its package by cpack, then made again by a second build
+#   elsewhere with the Qt at another path
+#   (tests/packaging/check_reproducible.sh), then handed to leg_packaged
+#   PACKAGE (the caller's: what else is made of it and checked);
+#   the tests by the PRESET-tests workflow preset (whose toolchain file
+#   finds the same Qt by asking this file).
+static_qt_leg() {
+    local platform=$1 until=$2 preset=${QT_PRESET[$1]} start
+    ensure_packages "${LEG_PACKAGES[@]}"
+    ensure_packages --no-install-recommends "${COMPARE_PACKAGES[@]}"
+    ensure_locale de_DE.UTF-8
+    QT_VERSION=$(qt_version)
+    build_qt "$platform"
+    [[ $until == qt ]] && return 0
+
+    cd "$root"
+    log "building the program (build/$preset)"
+    start=$SECONDS
+    cmake --preset "$preset" -D"${QT_VARIABLE[$platform]}:PATH=$(qt_prefix "$platform")" >/dev/null
+    cmake --build --preset "$preset" -j "$(build_jobs)"
+    log "the program built in $((SECONDS - start)) s"
+    leg_check_program "build/$preset"
+    (cd "build/$preset" && cpack >/dev/null)
+    local package
+    package=$(find "build/$preset" -maxdepth 1 -name 'tintbox-*' \( -name '*.zip' -o -name '*.tar.xz' \))
+    log "the package: $package ($(du -k "$package" | cut -f1) KiB)"
+    # The same bytes from a second build of the program elsewhere, as anyone
+    # who builds this commit again gets them.
+    log "the package again from a second build (tests/packaging/check_reproducible.sh)"
+    bash tests/packaging/check_reproducible.sh "build/$preset" "$root"
+    leg_packaged "$package"
+    [[ $until == package ]] && return 0
+
+    log "building the tests (build/$preset-tests) and running them"
+    # A workflow takes no -j: CMake and CTest read these instead.
+    CMAKE_BUILD_PARALLEL_LEVEL=$(build_jobs) CTEST_PARALLEL_LEVEL=$(build_jobs) \
+        cmake --workflow --preset "$preset-tests"
+}
+
+# As a command: what CMake and the developer ask.
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    set -euo pipefail
+    # shellcheck source-path=SCRIPTDIR source=packages.sh
+    source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
+    case ${1:-}/${2:-} in
+        prefix/windows | prefix/linux) qt_prefix "$2" ;;
+        stamp/windows | stamp/linux) qt_stamp_text "$2" ;;
+        version/) qt_version ;;
+        *) echo "usage: scripts/staticqt.sh prefix|stamp windows|linux, or version" >&2; exit 2 ;;
+    esac
+fi

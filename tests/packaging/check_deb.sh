@@ -7,7 +7,8 @@
 # the changelog, whose latest entry is the package's version; the contact
 # the build was given; dependencies found by dpkg-shlibdeps (Qt's widgets
 # library among them) and Qt's platform plugins, which it cannot find. Then
-# lintian, Debian's package checker: any error or warning fails.
+# lintian, Debian's package checker: any error or warning fails; and no
+# folder of the builder in the package (check_paths.sh).
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=cpack.sh
@@ -89,4 +90,5 @@ cmp -s "$OUT/terms.want" "$OUT/terms.got" || fail "copyright's licence text diff
 
 # Debian's checker, informational tags shown too; errors and warnings fail.
 lintian --display-info --fail-on error,warning "$DEB" || fail "lintian"
+bash "$HERE/check_paths.sh" "$DEB"
 echo "PASS"

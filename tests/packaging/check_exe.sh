@@ -6,7 +6,8 @@
 # project's icon, a version resource of the project's version and a
 # manifest asking for per-monitor DPI awareness v2 and common controls 6.
 # With BUILD-DIR, also the zip CPack makes there: tintbox.exe (stripped),
-# the README and the licence, nothing else. Needs binutils-mingw-w64
+# the README and the licence, nothing else, and no folder of the builder
+# in any of it (check_paths.sh). Needs binutils-mingw-w64
 # (objdump, strip) and icoutils (wrestool). scripts/windows runs it on the
 # release build too.
 set -euo pipefail
@@ -46,14 +47,15 @@ if [[ -n $BUILD ]]; then
     OUT=$(mktemp -d /tmp/tintbox-zip.XXXXXX)
     trap 'rm -rf "$OUT"' EXIT
     make_package "$BUILD" ZIP "$OUT" >"$OUT/cpack.log" 2>&1 || { cat "$OUT/cpack.log"; fail "cpack"; }
-    ZIP=$OUT/tintbox-$VERSION-windows-x64.zip
+    ZIP=$OUT/tintbox-$VERSION-windows-x86_64.zip
     [[ -f $ZIP ]] || fail "no $(basename "$ZIP")"
     LISTED=$(unzip -Z1 "$ZIP" | grep -v '/$' | sort)
-    WANTED=$(printf "tintbox-$VERSION-windows-x64/%s\n" LICENSE README.md tintbox.exe | sort)
+    WANTED=$(printf "tintbox-$VERSION-windows-x86_64/%s\n" LICENSE README.md tintbox.exe | sort)
     [[ $LISTED == "$WANTED" ]] || fail "the zip holds: $LISTED"
     unzip -q "$ZIP" -d "$OUT/unzipped"
-    x86_64-w64-mingw32-objdump -f "$OUT/unzipped/tintbox-$VERSION-windows-x64/tintbox.exe" | grep -q 'HAS_SYMS' \
+    x86_64-w64-mingw32-objdump -f "$OUT/unzipped/tintbox-$VERSION-windows-x86_64/tintbox.exe" | grep -q 'HAS_SYMS' \
         && fail "tintbox.exe in the zip is not stripped"
+    bash "$HERE/check_paths.sh" "$ZIP"
     echo "$(basename "$ZIP"): $(du -k "$ZIP" | cut -f1) KiB, tintbox.exe stripped, README and licence"
 fi
 echo "PASS"

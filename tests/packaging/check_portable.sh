@@ -7,7 +7,7 @@
 # executable that needs of the system only glibc (no newer than the oldest
 # the README promises) and the X client, keyboard-map and font libraries,
 # and neither Qt nor the C++ runtime (both linked in) nor libdbus (loaded
-# when present).
+# when present); and no folder of the builder in any of it.
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=cpack.sh
@@ -55,5 +55,8 @@ echo "needs glibc $newest or newer"
     fail "needs glibc $newest, newer than $OLDEST_GLIBC"
 
 "$program" --version | grep -q '^tintbox ' || fail "--version"
+# Nothing in it names a folder of the machine that built it (the static
+# Qt's among them).
+bash "$HERE/check_paths.sh" "$archive"
 echo "$(basename "$archive"): $(du -k "$archive" | cut -f1) KiB, the program $(du -k "$program" | cut -f1) KiB"
 echo "PASS"

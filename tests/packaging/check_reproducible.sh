@@ -6,7 +6,9 @@
 # that differs in what Debian's reprotest varies: the sources copied to
 # another folder, with new file times as a fresh checkout has them; the
 # build folder elsewhere, not inside the sources; another umask, time zone
-# and locale; a later clock.
+# and locale; a later clock; and a static Qt (the Windows or the portable
+# build's) copied to another folder, so that nothing of the program may
+# depend on where the builder keeps that Qt.
 # The second build makes only the program and what is packaged, with the
 # first one's settings. Neither sets SOURCE_DATE_EPOCH: the packaging
 # finds it, so both must find the same. When the two differ, diffoscope
@@ -58,6 +60,14 @@ else
         name=${line%%:*} value=${line#*=}
         [[ $name == TINTBOX_BUILD_TESTS ]] && continue
         [[ $name == CMAKE_TOOLCHAIN_FILE ]] && value=${value/#$SOURCE/$copy}
+        if [[ $name == TINTBOX_WINDOWS_QT || $name == TINTBOX_PORTABLE_QT ]]; then
+            # Linked, not copied, where the file system allows: the same
+            # files at another path, in no time.
+            qt_copy=$OUT/elsewhere/qt/static
+            mkdir -p "${qt_copy%/*}"
+            cp -al "$value" "$qt_copy" 2>/dev/null || { rm -rf "$qt_copy" && cp -a "$value" "$qt_copy"; }
+            value=$qt_copy
+        fi
         settings+=("-D$name=$value")
     done < <(grep -E '^(TINTBOX_[A-Z_]+|CMAKE_BUILD_TYPE|CMAKE_TOOLCHAIN_FILE):(BOOL|STRING|PATH|FILEPATH|UNINITIALIZED)=' \
                   "$BUILD/CMakeCache.txt")

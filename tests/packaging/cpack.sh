@@ -5,5 +5,5 @@
 # files). cpack first runs the build's preinstall step in BUILD-DIR, which
 # two checks at once could trip over: they take turns there, and only there.
 make_package() {
-    (cd "$1" && flock "$1/.cpack.lock" cpack -G "$2" -B "$3")
+    (cd "$1" && flock .cpack.lock cpack -G "$2" -B "$3")
 }
