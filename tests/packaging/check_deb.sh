@@ -8,7 +8,9 @@
 # the build was given; dependencies found by dpkg-shlibdeps (Qt's widgets
 # library among them) and Qt's platform plugins, which it cannot find. Then
 # lintian, Debian's package checker: any error or warning fails; and no
-# folder of the builder in the package (check_paths.sh).
+# folder of the builder in the package (check_paths.sh), but for a
+# sanitizer build, whose program keeps its sources' paths for its reports
+# and which nobody ships (check_reproducible.sh says more).
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=cpack.sh
@@ -90,5 +92,9 @@ cmp -s "$OUT/terms.want" "$OUT/terms.got" || fail "copyright's licence text diff
 
 # Debian's checker, informational tags shown too; errors and warnings fail.
 lintian --display-info --fail-on error,warning "$DEB" || fail "lintian"
-bash "$HERE/check_paths.sh" "$DEB"
+if grep -qx 'TINTBOX_SANITIZE:BOOL=ON' "$BUILD/CMakeCache.txt"; then
+    echo "a sanitizer build: its sources' paths are its reports', not checked"
+else
+    bash "$HERE/check_paths.sh" "$DEB"
+fi
 echo "PASS"
