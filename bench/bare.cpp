@@ -8,9 +8,11 @@
 // track step recolours, and OK and Cancel. Every size and place is Tintbox's
 // own, read from LAYOUT, the forms' layout table (tintbox_form_layout,
 // app/formlayout.cpp) made at 120 dpi, the design's own pixels, at which
-// this program lays itself out whatever the density. The table is read
-// before the application starts, as Tintbox reads its form definitions;
-// the dialog is made at its first opening, so start-up carries none of it.
+// this program lays itself out whatever the density. Each window reads
+// the table as it is made, as Tintbox's forms read their definitions; the
+// dialog is made at its first opening, so start-up carries none of it.
+#include "layout.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
@@ -24,57 +26,41 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
 namespace {
 
-// The table's lines by what they describe: "form FORM" the client area's
-// size (at 0, 0) and the window's place, "FORM NAME" a control's rectangle
-// in its form's client area. A fact the table lacks ends the program.
+// The table's facts that the windows take (layout.h); a fact it lacks ends
+// the program.
 struct Layout {
-    std::map<std::string, QRect> rects;
-    std::map<std::string, QPoint> places;
+    std::string file;
 
-    template <typename Value>
-    static Value find(const std::map<std::string, Value>& facts, const std::string& key)
+    LayoutRect fact(const char* kind, const char* form, const char* name = "") const
     {
-        const auto found = facts.find(key);
-        if (found == facts.end()) {
-            std::fprintf(stderr, "bench_bare: no %s in the layout table\n", key.c_str());
+        const std::optional<LayoutRect> found = ReadLayout(file, kind, form, name);
+        if (!found) {
+            std::fprintf(
+                stderr, "bench_bare: no %s %s %s in the layout table %s\n", kind, form, name, file.c_str());
             std::exit(1);
         }
-        return found->second;
+        return *found;
     }
-    QRect rect(const std::string& key) const { return find(rects, key); }
-    QPoint place(const std::string& form) const { return find(places, form); }
+    QRect rect(const char* form, const char* name) const
+    {
+        const LayoutRect r = fact("control", form, name);
+        return QRect(r.x, r.y, r.w, r.h);
+    }
+    QSize client(const char* form) const
+    {
+        const LayoutRect r = fact("form", form);
+        return QSize(r.w, r.h);
+    }
+    QPoint place(const char* form) const
+    {
+        const LayoutRect r = fact("form", form);
+        return QPoint(r.x, r.y);
+    }
 };
-
-Layout readLayout(const char* file)
-{
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "bench_bare: cannot read %s\n", file);
-        std::exit(1);
-    }
-    Layout layout;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string kind, form, name;
-        int x = 0, y = 0, w = 0, h = 0;
-        if (!(fields >> kind >> form))
-            continue;
-        if (kind == "form" && fields >> w >> h >> x >> y) {
-            layout.rects["form " + form] = QRect(0, 0, w, h);
-            layout.places[form] = QPoint(x, y);
-        } else if (kind == "control" && fields >> name >> x >> y >> w >> h) {
-            layout.rects[form + ' ' + name] = QRect(x, y, w, h);
-        }
-    }
-    return layout;
-}
 
 class BareDialog : public QDialog {
 public:
@@ -82,15 +68,15 @@ public:
         : QDialog(parent)
     {
         setWindowTitle(QStringLiteral("Bare Dialog"));
-        setFixedSize(layout.rect("form GetColorForm").size());
+        setFixedSize(layout.client("GetColorForm"));
         preview = new QFrame(this);
-        preview->setGeometry(layout.rect("GetColorForm ColorPanel"));
+        preview->setGeometry(layout.rect("GetColorForm", "ColorPanel"));
         preview->setFrameShape(QFrame::Panel);
         preview->setAutoFillBackground(true);
-        const char* names[3] = { "GetColorForm tRed", "GetColorForm tGreen", "GetColorForm tBlue" };
+        const char* names[3] = { "tRed", "tGreen", "tBlue" };
         for (int i = 0; i < 3; ++i) {
             auto* track = new QSlider(Qt::Vertical, this);
-            track->setGeometry(layout.rect(names[i]));
+            track->setGeometry(layout.rect("GetColorForm", names[i]));
             track->setRange(0, 20);
             track->setInvertedAppearance(true);
             track->setTickPosition(QSlider::TicksBothSides);
@@ -98,11 +84,11 @@ public:
             tracks[i] = track;
         }
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setGeometry(layout.rect("GetColorForm BitBtn2"));
+        ok->setGeometry(layout.rect("GetColorForm", "BitBtn2"));
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        cancel->setGeometry(layout.rect("GetColorForm BitBtn1"));
+        cancel->setGeometry(layout.rect("GetColorForm", "BitBtn1"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         Recolour();
     }
@@ -138,7 +124,7 @@ int main(int argc, char** argv)
         std::fputs("usage: bench_bare LAYOUT\n", stderr);
         return 2;
     }
-    const Layout layout = readLayout(argv[1]);
+    const Layout layout { argv[1] };
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare Qt"));
@@ -149,9 +135,9 @@ int main(int argc, char** argv)
     menu->addAction(QStringLiteral("&Always on top"))->setCheckable(true);
 
     auto* client = new QWidget(&window);
-    client->setFixedSize(layout.rect("form Form1").size());
+    client->setFixedSize(layout.client("Form1"));
     auto* button = new QPushButton(client);
-    button->setGeometry(layout.rect("Form1 GetColorBtn"));
+    button->setGeometry(layout.rect("Form1", "GetColorBtn"));
     button->setIcon(Picture());
     window.setCentralWidget(client);
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);

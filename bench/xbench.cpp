@@ -34,6 +34,8 @@
 // client area, which is the bottom of the window (the menu bar is above
 // it), and tRed and ColorPanel of GetColorForm in the dialog, which is all
 // client area. Each window must be as wide as the table's client area.
+#include "layout.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -115,29 +117,14 @@ struct Waiter {
     virtual bool OnDamage(const Damage&) { return false; }
 };
 
-// The table's line "control FORM NAME X Y W H" (a place in the form's client
-// area) or "form FORM W H LEFT TOP" (the client area's size, and the
-// window's screen place as x and y), in device pixels.
+// A line of the layout table (layout.h); a missing one ends the run.
 Rect FromLayout(
     const std::string& file, const std::string& kind, const std::string& form, const std::string& name = "")
 {
-    std::ifstream in(file);
-    if (!in)
-        Die("cannot read the layout table " + file);
-    std::string line;
-    while (std::getline(in, line)) {
-        char k[16] = {}, f[64] = {}, n[64] = {};
-        Rect p {};
-        if (kind == "form"
-            && std::sscanf(line.c_str(), "%15s %63s %d %d %d %d", k, f, &p.w, &p.h, &p.x, &p.y) == 6
-            && k == kind && f == form)
-            return p;
-        if (kind == "control"
-            && std::sscanf(line.c_str(), "%15s %63s %63s %d %d %d %d", k, f, n, &p.x, &p.y, &p.w, &p.h) == 7
-            && k == kind && f == form && n == name)
-            return p;
-    }
-    Die("no " + kind + " " + form + " " + name + " in " + file);
+    const std::optional<LayoutRect> found = ReadLayout(file, kind, form, name);
+    if (!found)
+        Die("no " + kind + " " + form + " " + name + " in the layout table " + file);
+    return Rect { found->x, found->y, found->w, found->h };
 }
 
 class Session {
